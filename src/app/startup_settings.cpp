@@ -1,0 +1,136 @@
+#include "app/startup_settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/outline.h"
+#include "data/encoding.h"
+
+namespace vantro {
+
+std::string_view OperationCaption(Operation op) {
+  switch (op) {
+    case Operation::kCopy:
+      return "复制";
+    case Operation::kMove:
+      return "移动";
+    case Operation::kDelete:
+      return "删除";
+    case Operation::kNone:
+      break;
+  }
+  return "操作";
+}
+
+Operation OperationFromCaption(std::string_view caption) {
+  if (caption == "复制") return Operation::kCopy;
+  if (caption == "移动") return Operation::kMove;
+  if (caption == "删除") return Operation::kDelete;
+  return Operation::kNone;
+}
+
+Operation OperationFromSetting(std::string_view value) {
+  if (value == "Copy" || value == "enCopy") return Operation::kCopy;
+  if (value == "Move" || value == "enMove") return Operation::kMove;
+  if (value == "Del") return Operation::kDelete;
+  return Operation::kNone;
+}
+
+std::string_view OperationSettingWord(Operation op) {
+  switch (op) {
+    case Operation::kCopy:
+      return "Copy";
+    case Operation::kMove:
+      return "Move";
+    case Operation::kDelete:
+      return "Del";
+    case Operation::kNone:
+      break;
+  }
+  return {};
+}
+
+std::optional<double> ParseSettingNumber(std::string_view text) {
+  auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0 || i != text.size() || digits > 30) return std::nullopt;
+  return OutlineLineValue(text);
+}
+
+std::optional<bool> ParseSettingBool(std::string_view text) {
+  if (const auto n = ParseSettingNumber(text)) return *n != 0;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (EqualsIgnoreAsciiCase(text, "true")) return true;
+  if (EqualsIgnoreAsciiCase(text, "false")) return false;
+  return std::nullopt;
+}
+
+int TwipsToPixels(double twips, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5));
+}
+
+double PixelsToTwips(int pixels, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  return static_cast<double>(pixels) * 1440.0 / dpi;
+}
+
+std::string TwipsText(double twips) {
+  char buf[64];
+  if (twips == std::floor(twips) && std::fabs(twips) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", twips);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.4g", twips);
+  }
+  return buf;
+}
+
+StartupSettings ReadStartupSettings(const SettingReader& read) {
+  StartupSettings s;
+  // Left is taken as its floor; Top as a 16-bit whole number (a half to the even neighbour).
+  if (const auto left = ParseSettingNumber(read("Setting", "Left"));
+      left && std::fabs(*left) < 1e9) {
+    s.left_twips = std::floor(*left);
+  }
+  if (const auto top = ParseSettingNumber(read("Setting", "Top"))) {
+    const double t = RoundHalfEven(*top);
+    if (t >= std::numeric_limits<int16_t>::min() && t <= std::numeric_limits<int16_t>::max()) {
+      s.top_twips = t;
+    }
+  }
+  s.picture = read("User", "Picture");
+  s.skin_file = read("Skin", "SkinFile");
+  s.skin_picture = read("Skin", "SkinPicture");
+  s.always_on_top = ParseSettingBool(read("Setting", "AlwaysOnTop")).value_or(true);
+  s.window_alpha_view = ParseSettingBool(read("Setting", "WindowAlphaView")).value_or(false);
+  if (const auto speed = ParseSettingNumber(read("Setting", "ScrollSpeed"))) {
+    const double ms = std::floor(*speed);
+    if (ms >= 0 && ms <= 65535) s.scroll_speed_ms = static_cast<int>(ms);
+  }
+  s.view_free_space_drive = read("User", "ViewFreeSpaceDrive");
+  s.operation = OperationFromSetting(read("User", "Operation"));
+  if (const auto id = ParseSettingNumber(read("User", "FolderID"))) {
+    const double k = std::floor(*id);
+    if (k > 0 && k <= std::numeric_limits<int16_t>::max()) s.folder_id = static_cast<int16_t>(k);
+  }
+  if (s.window_alpha_view) {
+    if (const auto alpha = ParseSettingNumber(read("Setting", "FormTouming"))) {
+      const double a = std::floor(*alpha);
+      if (a >= 0 && a <= 255) s.alpha = static_cast<uint8_t>(a);
+    }
+  }
+  return s;
+}
+
+}  // namespace vantro

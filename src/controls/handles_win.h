@@ -1,0 +1,121 @@
+// RAII owners for the GDI and USER handles the program creates.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace vantro {
+
+template <typename H, typename Traits>
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(H h) : h_(h) {}
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, H{})) {}
+  UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+    if (this != &o) reset(std::exchange(o.h_, H{}));
+    return *this;
+  }
+  ~UniqueHandle() { reset(); }
+
+  H get() const { return h_; }
+  explicit operator bool() const { return h_ != H{}; }
+  H release() { return std::exchange(h_, H{}); }
+  void reset(H h = H{}) {
+    if (h_ != H{}) Traits::Close(h_);
+    h_ = h;
+  }
+
+ private:
+  H h_{};
+};
+
+struct GdiObjectTraits {
+  static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+struct MemDcTraits {
+  static void Close(HDC h) { DeleteDC(h); }
+};
+struct IconTraits {
+  static void Close(HICON h) { DestroyIcon(h); }
+};
+struct WindowTraits {
+  static void Close(HWND h) { DestroyWindow(h); }
+};
+
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
+using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
+using UniquePen = UniqueHandle<HPEN, GdiObjectTraits>;
+using UniqueRegion = UniqueHandle<HRGN, GdiObjectTraits>;
+using UniqueMemDc = UniqueHandle<HDC, MemDcTraits>;
+using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+
+// Selects a GDI object into a DC for the lifetime of the guard.
+class SelectGuard {
+ public:
+  SelectGuard(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
+  SelectGuard(const SelectGuard&) = delete;
+  SelectGuard& operator=(const SelectGuard&) = delete;
+  ~SelectGuard() { SelectObject(dc_, old_); }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// BeginPaint/EndPaint pair.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { EndPaint(hwnd_, &ps_); }
+  HDC dc() const { return dc_; }
+  const RECT& rect() const { return ps_.rcPaint; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// GetDC/ReleaseDC pair.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  ~WindowDc() { ReleaseDC(hwnd_, dc_); }
+  HDC get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
+// An off-screen bitmap of a window's size, copied to the target DC when the scope ends.
+class BufferedPaint {
+ public:
+  BufferedPaint(HDC target, int width, int height)
+      : target_(target),
+        width_(width),
+        height_(height),
+        dc_(CreateCompatibleDC(target)),
+        bitmap_(CreateCompatibleBitmap(target, width > 0 ? width : 1, height > 0 ? height : 1)),
+        select_(dc_.get(), bitmap_.get()) {}
+  ~BufferedPaint() { BitBlt(target_, 0, 0, width_, height_, dc_.get(), 0, 0, SRCCOPY); }
+  HDC dc() const { return dc_.get(); }
+
+ private:
+  HDC target_;
+  int width_, height_;
+  UniqueMemDc dc_;
+  UniqueBitmap bitmap_;
+  SelectGuard select_;
+};
+
+}  // namespace vantro

@@ -1,0 +1,202 @@
+#include "data/encoding.h"
+
+namespace vantro {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string* out, char32_t cp) {
+  if (cp < 0x80) {
+    out->push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Decodes one code point at *pos and advances past it; malformed input gives U+FFFD.
+char32_t NextCodePoint(std::string_view s, size_t* pos) {
+  const auto b0 = static_cast<unsigned char>(s[*pos]);
+  ++*pos;
+  if (b0 < 0x80) return b0;
+  int extra;
+  char32_t cp;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = b0 & 0x07;
+  } else {
+    return kReplacement;
+  }
+  for (int i = 0; i < extra; ++i) {
+    if (*pos >= s.size()) return kReplacement;
+    const auto b = static_cast<unsigned char>(s[*pos]);
+    if ((b & 0xC0) != 0x80) return kReplacement;
+    cp = (cp << 6) | (b & 0x3F);
+    ++*pos;
+  }
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+  return cp;
+}
+
+// Code page 936 as two lookup tables, built from the platform's conversion on first use.
+struct GbkTables {
+  std::u16string decode;  // [(lead - 0x81) * 191 + (trail - 0x40)] -> UTF-16, 0 = none
+  std::u16string encode;  // [code point] -> lead << 8 | trail, or the byte; 0 = none
+  char16_t euro = 0;      // what the single byte 0x80 means, 0 = nothing
+};
+
+const GbkTables& Tables() {
+  static const GbkTables tables = [] {
+    GbkTables t;
+    t.decode.assign(126 * 191, u'\0');
+    t.encode.assign(0x10000, u'\0');
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const unsigned char pair[2] = {static_cast<unsigned char>(lead),
+                                       static_cast<unsigned char>(trail)};
+        const char16_t cp = detail::SystemDecodeGbk(pair, 2);
+        if (cp == 0 || cp == 0xFFFD) continue;
+        t.decode[(lead - 0x81) * 191 + (trail - 0x40)] = cp;
+        if (t.encode[cp] == 0) t.encode[cp] = static_cast<char16_t>(lead << 8 | trail);
+      }
+    }
+    const unsigned char euro = 0x80;
+    t.euro = detail::SystemDecodeGbk(&euro, 1);
+    if (t.euro == 0xFFFD) t.euro = 0;
+    if (t.euro != 0 && t.encode[t.euro] == 0) t.encode[t.euro] = 0x80;
+    return t;
+  }();
+  return tables;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, &pos);
+    if (cp >= 0x10000) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size() * 3);
+  for (size_t i = 0; i < utf16.size(); ++i) {
+    char32_t cp = utf16[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = kReplacement;
+    }
+    AppendUtf8(&out, cp);
+  }
+  return out;
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  std::string out;
+  out.reserve(gbk.size() * 3 / 2);
+  size_t i = 0;
+  while (i < gbk.size()) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    char32_t cp = kReplacement;
+    if (lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
+      const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+      if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
+        // A well-formed pair is consumed whole even when it names no character.
+        const char16_t c = Tables().decode[(lead - 0x81) * 191 + (trail - 0x40)];
+        if (c != 0) cp = c;
+        i += 2;
+        AppendUtf8(&out, cp);
+        continue;
+      }
+    }
+    if (lead == 0x80 && Tables().euro != 0) cp = Tables().euro;
+    ++i;
+    AppendUtf8(&out, cp);
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, &pos);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x10000 && Tables().encode[cp] != 0) {
+      const char16_t code = Tables().encode[cp];
+      if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+      out.push_back(static_cast<char>(code & 0xFF));
+    } else {
+      out.push_back('?');
+    }
+  }
+  return out;
+}
+
+size_t CountChars(std::string_view utf8) {
+  size_t n = 0;
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    NextCodePoint(utf8, &pos);
+    ++n;
+  }
+  return n;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace vantro
