@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs every test: native unit tests (ASan/UBSan), the same tests plus the Windows-only ones
+# under Wine, the end-to-end tests of Vantro.exe under Wine + Xvfb, and the benchmarks.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+
+passed=0
+failed=0
+failures=()
+step() {  # step NAME COMMAND...: runs one group, counts it
+  local name=$1
+  shift
+  echo "=== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+  fi
+}
+
+build_native() {
+  cmake -S . -B build/native -G Ninja -DVANTRO_BENCH=OFF >/dev/null && ninja -C build/native
+}
+build_windows() {
+  cmake -S . -B build/win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null && ninja -C build/win
+}
+build_bench() {
+  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTRO_SANITIZE=OFF \
+    >/dev/null && ninja -C build/bench vantro_bench
+}
+
+step "native build" build_native
+step "native unit tests" build/native/vantro_tests --gtest_brief=1
+step "windows build" build_windows
+
+# shellcheck source=scripts/wine-env.sh
+source scripts/wine-env.sh
+wine_env_start "$root/build" test headless
+trap wine_env_stop EXIT
+step "unit tests under wine" wine build/win/vantro_tests.exe --gtest_brief=1
+step "end-to-end tests under wine" /usr/bin/python3 tests/e2e/run_all.py --build build/win
+wine_env_stop
+trap - EXIT
+
+step "benchmark build" build_bench
+step "benchmarks" bash scripts/bench.sh
+
+echo
+if [ ${#failures[@]} -gt 0 ]; then printf 'failed: %s\n' "${failures[@]}"; fi
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,39 @@
+#include "app/shape_window_win.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vantro {
+
+bool ShapeWindow(HWND hwnd, const std::vector<OutlinePoint>& points) {
+  if (points.size() < 3) return false;
+  std::vector<POINT> pts;
+  pts.reserve(points.size());
+  LONG right = 1, bottom = 1;
+  for (const auto& p : points) {
+    pts.push_back(POINT{p.x, p.y});
+    right = std::max<LONG>(right, p.x);
+    bottom = std::max<LONG>(bottom, p.y);
+  }
+  HRGN region = CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING);
+  if (region == nullptr) return false;
+  SetWindowPos(hwnd, nullptr, 0, 0, right, bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // From here on the region belongs to the system.
+  if (SetWindowRgn(hwnd, region, TRUE) == 0) {
+    DeleteObject(region);
+    return false;
+  }
+  return true;
+}
+
+bool ShapeWindow(HWND hwnd, const std::filesystem::path& outline_file) {
+  std::ifstream in(outline_file, std::ios::binary);
+  if (!in) return false;
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const auto points = ParseOutline(text);
+  return points && ShapeWindow(hwnd, *points);
+}
+
+}  // namespace vantro

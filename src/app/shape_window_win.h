@@ -1,0 +1,21 @@
+// Cuts a window to the polygon of an outline file.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/outline.h"
+
+namespace vantro {
+
+// Makes the polygon the window's visible and clickable area (winding fill) and sizes the window
+// to the polygon's extent. Returns false, leaving the window as it was, for fewer than 3 points.
+bool ShapeWindow(HWND hwnd, const std::vector<OutlinePoint>& points);
+
+// Reads the outline file and shapes the window by it. A missing or malformed file leaves the
+// window as it was and returns false.
+bool ShapeWindow(HWND hwnd, const std::filesystem::path& outline_file);
+
+}  // namespace vantro
