@@ -1,0 +1,29 @@
+// The "*"-filled fixed-width text fields of the record files, and the text helpers around them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantro {
+
+// The text with every "*" removed, wherever it stands.
+std::string StripStars(std::string_view text);
+
+// The text followed by as many "*" as make it `width` characters long; a text that is already
+// that long or longer comes back unchanged.
+std::string PadStars(std::string_view text, int width);
+
+// The part of the text before its first NUL character, or the whole text when it holds none.
+std::string TrimAtNull(std::string_view text);
+
+// The stored form of a field: the text in code page 936, cut to `width` bytes and filled with
+// "*" up to exactly `width` bytes. A double-byte character that would straddle the end is
+// dropped whole and its place filled with "*" as well.
+std::string EncodeField(std::string_view utf8, size_t width);
+
+// A stored field back to UTF-8, "*" fill included (callers remove it with StripStars). Bytes
+// that are not valid code page 936 become U+FFFD.
+std::string DecodeField(std::string_view bytes);
+
+}  // namespace vantro
