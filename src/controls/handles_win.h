@@ -67,6 +67,22 @@ class SelectGuard {
   HGDIOBJ old_;
 };
 
+// SaveDC/RestoreDC pair: every change made to the DC inside the scope (viewport origin, clip
+// region, selected objects) is undone when it ends.
+class DcStateGuard {
+ public:
+  explicit DcStateGuard(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  DcStateGuard(const DcStateGuard&) = delete;
+  DcStateGuard& operator=(const DcStateGuard&) = delete;
+  ~DcStateGuard() {
+    if (saved_ != 0) RestoreDC(dc_, saved_);
+  }
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
 // BeginPaint/EndPaint pair.
 class PaintScope {
  public:

@@ -1,0 +1,50 @@
+// Pictures decoded once into ready-to-blend 32-bit bitmaps: GIF (every frame with its delay),
+// BMP, JPEG and whatever else GDI+ reads. The file is read whole into memory first, so nothing
+// stays open after a load (the program may run from a removable drive).
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/handles_win.h"
+
+namespace vantro {
+
+// Starts GDI+ the first time it is called and keeps it running until the process ends.
+// Returns false when GDI+ cannot be started.
+bool EnsureGdiplus();
+
+// One frame: a top-down 32-bit DIB section holding premultiplied BGRA pixels (what AlphaBlend
+// with AC_SRC_ALPHA expects), and how long it stays on screen.
+struct PictureFrame {
+  UniqueBitmap bitmap;
+  int delay_ms = 0;
+};
+
+struct DecodedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<PictureFrame> frames;  // at least one
+};
+
+// Frame delays in GIF files are in 1/100 s; like the browsers, a delay of 0 or 1 (a file that
+// asks for "as fast as possible") is shown for 100 ms.
+int GifDelayToMs(long hundredths);
+
+// Reads a whole file into memory, sharing it with everyone (read, write, delete) while reading.
+bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes);
+
+// Decodes a picture held in memory. Empty when the bytes are no picture GDI+ can read.
+std::optional<DecodedPicture> DecodePicture(const void* data, size_t size);
+
+// Reads and decodes a picture file.
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path);
+
+// Decodes a picture stored as an RCDATA resource of the module (nullptr: the program itself).
+std::optional<DecodedPicture> DecodePictureResource(int rcdata_id, HMODULE module = nullptr);
+
+}  // namespace vantro
