@@ -1,0 +1,207 @@
+#include "controls/ani_gif_win.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "controls/handles_win.h"
+
+namespace vantro {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VantroAniGIF";
+constexpr UINT_PTR kFrameTimer = 1;
+
+// The part of a w x h picture drawn at natural size, centred in a cw x ch area and clipped to it.
+struct Placement {
+  int dest_x, dest_y, src_x, src_y, width, height;
+};
+
+Placement Centre(int w, int h, int cw, int ch) {
+  Placement p{};
+  const int left = (cw - w) / 2;
+  const int top = (ch - h) / 2;
+  p.dest_x = std::max(left, 0);
+  p.dest_y = std::max(top, 0);
+  p.src_x = std::max(-left, 0);
+  p.src_y = std::max(-top, 0);
+  p.width = std::min(w - p.src_x, cw - p.dest_x);
+  p.height = std::min(h - p.src_y, ch - p.dest_y);
+  return p;
+}
+
+}  // namespace
+
+bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
+  // No CS_DBLCLKS: a quick second click is a second press, not a double click.
+  return CreateWindowObject(kClassName, WS_EX_NOPARENTNOTIFY, WS_CHILD | WS_CLIPSIBLINGS, x, y,
+                            width, height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), 0);
+}
+
+bool AniGIF::LoadFile(const std::wstring& path) {
+  return TakePicture(DecodePictureFile(path));
+}
+
+bool AniGIF::LoadResource(int rcdata_id, HMODULE module) {
+  return TakePicture(DecodePictureResource(rcdata_id, module));
+}
+
+bool AniGIF::LoadMemory(const void* data, size_t size) {
+  return TakePicture(DecodePicture(data, size));
+}
+
+bool AniGIF::TakePicture(std::optional<DecodedPicture> picture) {
+  if (!picture) return false;
+  StopTimer();
+  picture_ = std::move(*picture);
+  current_ = 0;
+  UpdateTimer();
+  Redraw();
+  return true;
+}
+
+void AniGIF::SetAnimate(bool on) {
+  animate_ = on;
+  UpdateTimer();
+}
+
+void AniGIF::SetTransparent(bool on) {
+  transparent_ = on;
+  Redraw();
+}
+
+void AniGIF::SetStretch(bool on) {
+  stretch_ = on;
+  Redraw();
+}
+
+void AniGIF::SetBackColor(COLORREF color) {
+  back_color_ = color;
+  Redraw();
+}
+
+void AniGIF::Show() {
+  if (hwnd() == nullptr) return;
+  shown_ = true;
+  ShowWindow(hwnd(), SW_SHOWNA);
+  UpdateTimer();
+  Redraw();
+}
+
+std::vector<int> AniGIF::frame_delays_ms() const {
+  std::vector<int> delays;
+  delays.reserve(picture_.frames.size());
+  for (const PictureFrame& frame : picture_.frames) delays.push_back(frame.delay_ms);
+  return delays;
+}
+
+void AniGIF::UpdateTimer() {
+  const bool wanted = hwnd() != nullptr && shown_ && animate_ && picture_.frames.size() > 1;
+  if (!wanted) {
+    StopTimer();
+    return;
+  }
+  // Setting the same timer again replaces it, so each frame gets its own delay.
+  const int delay = picture_.frames[static_cast<size_t>(current_)].delay_ms;
+  timer_running_ = SetTimer(hwnd(), kFrameTimer, static_cast<UINT>(delay), nullptr) != 0;
+}
+
+void AniGIF::StopTimer() {
+  if (timer_running_ && hwnd() != nullptr) KillTimer(hwnd(), kFrameTimer);
+  timer_running_ = false;
+}
+
+void AniGIF::NextFrame() {
+  if (picture_.frames.size() < 2) return;
+  current_ = (current_ + 1) % static_cast<int>(picture_.frames.size());
+  UpdateTimer();
+  Redraw();
+}
+
+void AniGIF::Redraw() {
+  if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void AniGIF::PaintTo(HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const int cw = client.right;
+  const int ch = client.bottom;
+  if (cw <= 0 || ch <= 0) return;
+
+  BufferedPaint buffer(dc, cw, ch);
+  if (transparent_) {
+    PaintParentBackground(hwnd(), buffer.dc(), cw, ch);
+  } else {
+    UniqueBrush brush(CreateSolidBrush(back_color_));
+    FillRect(buffer.dc(), &client, brush.get());
+  }
+  if (picture_.frames.empty()) return;
+
+  const PictureFrame& frame = picture_.frames[static_cast<size_t>(current_)];
+  UniqueMemDc source(CreateCompatibleDC(dc));
+  SelectGuard select(source.get(), frame.bitmap.get());
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  if (stretch_) {
+    SetStretchBltMode(buffer.dc(), HALFTONE);
+    GdiAlphaBlend(buffer.dc(), 0, 0, cw, ch, source.get(), 0, 0, picture_.width, picture_.height,
+                  blend);
+  } else {
+    const Placement p = Centre(picture_.width, picture_.height, cw, ch);
+    if (p.width > 0 && p.height > 0) {
+      GdiAlphaBlend(buffer.dc(), p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x,
+                    p.src_y, p.width, p.height, blend);
+    }
+  }
+}
+
+LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PaintScope paint(hwnd());
+      PaintTo(paint.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers every pixel
+    case WM_TIMER:
+      if (wp == kFrameTimer) {
+        NextFrame();
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      press_.Down(hwnd());
+      return 0;
+    case WM_MOUSEMOVE:
+      press_.Move(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    case WM_LBUTTONUP:
+      if (press_.Up(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) && on_click) on_click();
+      return 0;
+    case WM_CAPTURECHANGED:
+      press_.Cancel();
+      return 0;
+    // Other buttons do nothing here, and nothing reaches the parent (no window drag).
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return 0;
+    case WM_DESTROY:
+      StopTimer();
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+}  // namespace vantro

@@ -1,0 +1,85 @@
+// AniGIF: the drop window's animated picture. Shows a GIF with every frame at its own delay, or a
+// BMP or JPEG still; see-through parts of the picture show the parent's background. Frames are
+// decoded once at load into 32-bit bitmaps, so a tick only blends one ready bitmap. One timer,
+// re-armed with each frame's delay, runs only while an animated picture is shown.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/child_control_win.h"
+#include "controls/picture_win.h"
+#include "controls/window_win.h"
+
+namespace vantro {
+
+class AniGIF : public Window {
+ public:
+  AniGIF() = default;
+
+  // Creates the control as a hidden child window; Show() makes it visible.
+  bool Create(HWND parent, int x, int y, int width, int height, int id);
+
+  // Loads a picture file (GIF, BMP, JPEG). The file is read whole and closed before decoding.
+  // On failure the control keeps the picture it had and returns false. A picture loaded after
+  // Show() shows (and plays) at once.
+  bool LoadFile(const std::wstring& path);
+  // Loads a picture stored as an RCDATA resource (the built-in picture).
+  bool LoadResource(int rcdata_id, HMODULE module = nullptr);
+  // Loads a picture held in memory (the bytes are copied).
+  bool LoadMemory(const void* data, size_t size);
+
+  // Play the frames of an animated picture (true) or stay on the current frame (false).
+  void SetAnimate(bool on);
+  // See-through pixels show the parent's background (true) or the back colour (false).
+  void SetTransparent(bool on);
+  // Draw the picture scaled to the control (true) or at its natural size, centred and clipped.
+  void SetStretch(bool on);
+  // Colour behind the picture when it is not transparent.
+  void SetBackColor(COLORREF color);
+
+  bool animate() const { return animate_; }
+  bool transparent() const { return transparent_; }
+  bool stretch() const { return stretch_; }
+
+  // Shows the picture and starts the animation when the picture has frames to play.
+  void Show();
+
+  // Left button pressed and released over the picture.
+  std::function<void()> on_click;
+
+  int picture_width() const { return picture_.width; }
+  int picture_height() const { return picture_.height; }
+  int frame_count() const { return static_cast<int>(picture_.frames.size()); }
+  int current_frame() const { return current_; }
+  std::vector<int> frame_delays_ms() const;
+  bool timer_running() const { return timer_running_; }
+
+  // Paints the control as it looks now into dc (the control's client size).
+  void PaintTo(HDC dc);
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  bool TakePicture(std::optional<DecodedPicture> picture);
+  void UpdateTimer();
+  void StopTimer();
+  void NextFrame();
+  void Redraw();
+
+  DecodedPicture picture_;
+  int current_ = 0;
+  bool animate_ = true;
+  bool transparent_ = true;
+  bool stretch_ = false;
+  COLORREF back_color_ = GetSysColor(COLOR_BTNFACE);
+  bool shown_ = false;
+  bool timer_running_ = false;
+  PressTracker press_;
+};
+
+}  // namespace vantro

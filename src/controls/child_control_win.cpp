@@ -1,0 +1,57 @@
+#include "controls/child_control_win.h"
+
+#include "controls/handles_win.h"
+
+namespace vantro {
+
+void PaintParentBackground(HWND child, HDC dc, int width, int height) {
+  HWND parent = GetParent(child);
+  RECT area{0, 0, width, height};
+  HBRUSH brush = nullptr;
+  if (parent != nullptr) {
+    brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(parent, GCLP_HBRBACKGROUND));
+  }
+  // A class brush may be a system colour index plus one rather than a real brush.
+  if (reinterpret_cast<ULONG_PTR>(brush) > 0 && reinterpret_cast<ULONG_PTR>(brush) <= 31) {
+    brush = GetSysColorBrush(static_cast<int>(reinterpret_cast<ULONG_PTR>(brush)) - 1);
+  }
+  FillRect(dc, &area, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+  if (parent == nullptr) return;
+
+  POINT origin{0, 0};
+  MapWindowPoints(child, parent, &origin, 1);
+  DcStateGuard state(dc);
+  IntersectClipRect(dc, 0, 0, width, height);
+  SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+  SendMessageW(parent, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+}
+
+bool ClientContains(HWND hwnd, POINT pt) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return PtInRect(&client, pt) != FALSE;
+}
+
+void PressTracker::Down(HWND hwnd) {
+  pressed_ = true;
+  inside_ = true;
+  SetCapture(hwnd);
+}
+
+bool PressTracker::Move(HWND hwnd, POINT pt) {
+  if (!pressed_) return false;
+  const bool inside = ClientContains(hwnd, pt);
+  const bool changed = inside != inside_;
+  inside_ = inside;
+  return changed;
+}
+
+bool PressTracker::Up(HWND hwnd, POINT pt) {
+  const bool click = pressed_ && ClientContains(hwnd, pt);
+  pressed_ = false;
+  inside_ = false;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  return click;
+}
+
+}  // namespace vantro
