@@ -1,0 +1,656 @@
+// The program's own picture controls under a real window system: the animated picture (frames,
+// delays, timer, painting over the parent's background, clicks, loading) and the three-state
+// image button (size, looks, clicks).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controls/ani_gif_win.h"
+#include "controls/handles_win.h"
+#include "controls/image_button_win.h"
+#include "controls/picture_win.h"
+#include "controls/window_win.h"
+
+namespace vantro {
+namespace {
+
+// 8 x 8 GIF, three full frames (red, green, blue) whose top-left 2 x 2 pixels are transparent;
+// delays 5, 20 and 0 hundredths of a second; loops for ever.
+constexpr unsigned char kAnimatedGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x08, 0x00, 0xF1, 0x00, 0x00, 0xFF, 0x00, 0x00,
+    0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x21, 0xFF, 0x0B, 0x4E, 0x45, 0x54, 0x53,
+    0x43, 0x41, 0x50, 0x45, 0x32, 0x2E, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x05,
+    0x05, 0x00, 0x03, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00, 0x02, 0x25,
+    0xDC, 0x08, 0x10, 0x20, 0xC0, 0x8D, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00,
+    0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40,
+    0x80, 0x00, 0x01, 0x02, 0x05, 0x00, 0x21, 0xF9, 0x04, 0x05, 0x14, 0x00, 0x03, 0x00, 0x2C, 0x00,
+    0x00, 0x00, 0x00, 0x08, 0x00, 0x08, 0x00, 0x00, 0x02, 0x25, 0xDC, 0x98, 0x30, 0x61, 0xC2, 0x8D,
+    0x09, 0x13, 0x26, 0x4C, 0x98, 0x30, 0x61, 0xC2, 0x84, 0x09, 0x13, 0x26, 0x4C, 0x98, 0x30, 0x61,
+    0xC2, 0x84, 0x09, 0x13, 0x26, 0x4C, 0x98, 0x30, 0x61, 0xC2, 0x84, 0x09, 0x13, 0x26, 0x05, 0x00,
+    0x21, 0xF9, 0x04, 0x05, 0x00, 0x00, 0x03, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x08,
+    0x00, 0x00, 0x02, 0x25, 0xDC, 0x28, 0x51, 0xA2, 0xC4, 0x8D, 0x12, 0x25, 0x4A, 0x94, 0x28, 0x51,
+    0xA2, 0x44, 0x89, 0x12, 0x25, 0x4A, 0x94, 0x28, 0x51, 0xA2, 0x44, 0x89, 0x12, 0x25, 0x4A, 0x94,
+    0x28, 0x51, 0xA2, 0x44, 0x89, 0x12, 0x25, 0x4A, 0x05, 0x00, 0x3B,
+};
+
+// 8 x 8 GIF, one green frame, no transparency.
+constexpr unsigned char kStillGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x08, 0x00, 0xF1, 0x00, 0x00, 0xFF,
+    0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x21, 0xF9, 0x04,
+    0x04, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x08, 0x00,
+    0x00, 0x02, 0x25, 0x4C, 0x98, 0x30, 0x61, 0xC2, 0x84, 0x09, 0x13, 0x26, 0x4C, 0x98,
+    0x30, 0x61, 0xC2, 0x84, 0x09, 0x13, 0x26, 0x4C, 0x98, 0x30, 0x61, 0xC2, 0x84, 0x09,
+    0x13, 0x26, 0x4C, 0x98, 0x30, 0x61, 0xC2, 0x84, 0x09, 0x13, 0x26, 0x05, 0x00, 0x3B,
+};
+
+constexpr COLORREF kParentColor = RGB(0x20, 0x40, 0x60);
+constexpr COLORREF kMask = RGB(0x11, 0x37, 0xDE);
+
+// A plain top-level window that paints itself (and answers WM_PRINTCLIENT) in one colour, as the
+// drop window paints its background picture.
+class TestParent : public Window {
+ public:
+  bool Create() {
+    return CreateWindowObject(L"VantroControlsTestParent", 0, WS_POPUP | WS_VISIBLE, 40, 40, 200,
+                              160, nullptr, nullptr);
+  }
+  int print_client_count = 0;
+  int button_down_count = 0;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_PAINT: {
+        PaintScope paint(hwnd());
+        Fill(paint.dc());
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        ++print_client_count;
+        Fill(reinterpret_cast<HDC>(wp));
+        return 0;
+      case WM_LBUTTONDOWN:
+      case WM_PARENTNOTIFY:
+        ++button_down_count;
+        break;
+      default:
+        break;
+    }
+    return Default(msg, wp, lp);
+  }
+
+ private:
+  void Fill(HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    UniqueBrush brush(CreateSolidBrush(kParentColor));
+    FillRect(dc, &client, brush.get());
+  }
+};
+
+// Dispatches the thread's messages for about ms milliseconds.
+void Pump(int ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    Sleep(2);
+  } while (static_cast<int>(GetTickCount() - start) < ms);
+}
+
+// A 32-bit top-down canvas to paint a control into and read pixels back.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<const unsigned char*>(bits);
+    old_ = SelectObject(dc_.get(), bitmap_.get());
+  }
+  ~Canvas() { SelectObject(dc_.get(), old_); }
+  HDC dc() const { return dc_.get(); }
+  COLORREF At(int x, int y) const {
+    GdiFlush();
+    const unsigned char* p = bits_ + (static_cast<size_t>(y) * width_ + x) * 4;
+    return RGB(p[2], p[1], p[0]);
+  }
+
+ private:
+  int width_;
+  UniqueMemDc dc_;
+  UniqueBitmap bitmap_;
+  const unsigned char* bits_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+std::wstring TempPath(const wchar_t* name) {
+  wchar_t dir[MAX_PATH];
+  GetTempPathW(MAX_PATH, dir);
+  return std::wstring(dir) + L"vantro_ctl_" + std::to_wstring(GetCurrentProcessId()) + L"_" + name;
+}
+
+bool WriteBytes(const std::wstring& path, const void* data, size_t size) {
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (f == nullptr) return false;
+  const bool ok = fwrite(data, 1, size, f) == size;
+  return fclose(f) == 0 && ok;
+}
+
+// A 4 x 4 24-bit BMP file, every pixel of one colour.
+std::vector<unsigned char> SolidBmp(COLORREF color) {
+  const int w = 4, h = 4, row = 12;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + row * h;
+  info.biSize = sizeof info;
+  info.biWidth = w;
+  info.biHeight = h;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  std::vector<unsigned char> bytes(file.bfSize);
+  memcpy(bytes.data(), &file, sizeof file);
+  memcpy(bytes.data() + sizeof file, &info, sizeof info);
+  for (int i = 0; i < w * h; ++i) {
+    unsigned char* p = bytes.data() + file.bfOffBits + i * 3;
+    p[0] = GetBValue(color);
+    p[1] = GetGValue(color);
+    p[2] = GetRValue(color);
+  }
+  return bytes;
+}
+
+LPARAM Point(int x, int y) {
+  return MAKELPARAM(x, y);
+}
+
+// One parent for all tests: Wine without a window manager waits about two seconds for a
+// visible top-level window to go away, so it lives until the process ends.
+TestParent& SharedParent() {
+  static TestParent* parent = [] {
+    auto* p = new TestParent;
+    p->Create();
+    return p;
+  }();
+  return *parent;
+}
+
+class ControlsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(parent_.hwnd(), nullptr);
+    parent_.print_client_count = 0;
+    parent_.button_down_count = 0;
+    Pump(20);
+  }
+  TestParent& parent_ = SharedParent();
+};
+
+using AniGIFTest = ControlsFixture;
+using ImageButtonTest = ControlsFixture;
+using ControlsOnScreenTest = ControlsFixture;
+
+TEST(ControlsTest, GifDelaysFollowTheBrowsers) {
+  EXPECT_EQ(GifDelayToMs(0), 100);
+  EXPECT_EQ(GifDelayToMs(1), 100);
+  EXPECT_EQ(GifDelayToMs(2), 20);
+  EXPECT_EQ(GifDelayToMs(5), 50);
+  EXPECT_EQ(GifDelayToMs(150), 1500);
+}
+
+TEST_F(AniGIFTest, ReadsEveryFrameWithItsDelay) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  EXPECT_EQ(gif.frame_count(), 3);
+  EXPECT_EQ(gif.frame_delays_ms(), (std::vector<int>{50, 200, 100}));
+  EXPECT_EQ(gif.picture_width(), 8);
+  EXPECT_EQ(gif.picture_height(), 8);
+  EXPECT_EQ(gif.current_frame(), 0);
+}
+
+TEST_F(AniGIFTest, TimerRunsOnlyWhileAnAnimatedPictureIsShownAndPlaying) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.SetAnimate(true);
+  gif.SetTransparent(true);
+  gif.SetStretch(false);
+  EXPECT_FALSE(gif.timer_running()) << "nothing plays before Show";
+  EXPECT_FALSE(IsWindowVisible(gif.hwnd()));
+  gif.Show();
+  EXPECT_TRUE(IsWindowVisible(gif.hwnd()));
+  EXPECT_TRUE(gif.timer_running());
+  gif.SetAnimate(false);
+  EXPECT_FALSE(gif.timer_running());
+  gif.SetAnimate(true);
+  EXPECT_TRUE(gif.timer_running());
+
+  // A one-frame picture loaded over it stops the timer.
+  ASSERT_TRUE(gif.LoadMemory(kStillGif, sizeof kStillGif));
+  EXPECT_EQ(gif.frame_count(), 1);
+  EXPECT_FALSE(gif.timer_running());
+  // And an animated one loaded while shown starts it again.
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  EXPECT_TRUE(gif.timer_running());
+}
+
+TEST_F(AniGIFTest, NoTimerForAOneFrameGif) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kStillGif, sizeof kStillGif));
+  gif.SetAnimate(true);
+  gif.Show();
+  EXPECT_EQ(gif.frame_count(), 1);
+  EXPECT_FALSE(gif.timer_running());
+  Pump(150);
+  EXPECT_EQ(gif.current_frame(), 0);
+}
+
+TEST_F(AniGIFTest, LoadsABmpStillWithoutTimer) {
+  const std::wstring path = TempPath(L"still.bmp");
+  const std::vector<unsigned char> bmp = SolidBmp(RGB(0, 0, 255));
+  ASSERT_TRUE(WriteBytes(path, bmp.data(), bmp.size()));
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadFile(path));
+  DeleteFileW(path.c_str());
+  gif.SetAnimate(true);
+  gif.Show();
+  EXPECT_EQ(gif.frame_count(), 1);
+  EXPECT_EQ(gif.picture_width(), 4);
+  EXPECT_FALSE(gif.timer_running());
+
+  Canvas canvas(16, 16);
+  gif.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(1, 1), kParentColor);
+}
+
+TEST_F(AniGIFTest, FramesAdvanceWhenMessagesArePumped) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+  std::set<int> seen;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 1500 && seen.size() < 3) {
+    Pump(10);
+    seen.insert(gif.current_frame());
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(gif.timer_running());
+}
+
+TEST_F(AniGIFTest, FailedLoadKeepsThePicture) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+
+  EXPECT_FALSE(gif.LoadFile(TempPath(L"no_such_picture.gif")));
+  const std::wstring garbage = TempPath(L"garbage.gif");
+  const char junk[] = "GIF89a but not really a picture at all";
+  ASSERT_TRUE(WriteBytes(garbage, junk, sizeof junk));
+  EXPECT_FALSE(gif.LoadFile(garbage));
+  const std::wstring empty = TempPath(L"empty.jpg");
+  ASSERT_TRUE(WriteBytes(empty, junk, 0));
+  EXPECT_FALSE(gif.LoadFile(empty));
+  DeleteFileW(garbage.c_str());
+  DeleteFileW(empty.c_str());
+  EXPECT_FALSE(gif.LoadResource(4711)) << "the test program has no such resource";
+
+  EXPECT_EQ(gif.frame_count(), 3);
+  EXPECT_EQ(gif.frame_delays_ms(), (std::vector<int>{50, 200, 100}));
+  EXPECT_TRUE(gif.timer_running());
+}
+
+TEST_F(AniGIFTest, TheFileIsNotKeptOpen) {
+  const std::wstring path = TempPath(L"anim.gif");
+  ASSERT_TRUE(WriteBytes(path, kAnimatedGif, sizeof kAnimatedGif));
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadFile(path));
+  gif.Show();
+  EXPECT_TRUE(DeleteFileW(path.c_str())) << "error " << GetLastError();
+  EXPECT_EQ(gif.frame_count(), 3);
+  Pump(120);  // frames still play from memory
+}
+
+TEST_F(AniGIFTest, LoadsAPictureStoredAsRcdata) {
+  // A copy of this test program with the animated GIF added as RCDATA 900.
+  wchar_t self[MAX_PATH];
+  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  const std::wstring copy = TempPath(L"with_picture.exe");
+  ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+  HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+  ASSERT_NE(update, nullptr);
+  ASSERT_TRUE(UpdateResourceW(update, RT_RCDATA, MAKEINTRESOURCEW(900),
+                              MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                              const_cast<unsigned char*>(kAnimatedGif), sizeof kAnimatedGif));
+  ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+  HMODULE module = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  EXPECT_TRUE(gif.LoadResource(900, module));
+  EXPECT_EQ(gif.frame_count(), 3);
+  EXPECT_FALSE(gif.LoadResource(901, module));
+  EXPECT_EQ(gif.frame_count(), 3);
+  FreeLibrary(module);
+  DeleteFileW(copy.c_str());
+}
+
+TEST_F(AniGIFTest, TransparentPixelsShowTheParentsBackground) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.SetTransparent(true);
+  gif.SetStretch(false);
+  gif.Show();
+
+  // Natural size, centred: the 8 x 8 picture covers 4..11; its transparent corner is 4..5.
+  Canvas canvas(16, 16);
+  const int prints = parent_.print_client_count;
+  gif.PaintTo(canvas.dc());
+  EXPECT_GT(parent_.print_client_count, prints) << "the parent was asked for its background";
+  EXPECT_EQ(canvas.At(0, 0), kParentColor);
+  EXPECT_EQ(canvas.At(15, 15), kParentColor);
+  EXPECT_EQ(canvas.At(4, 4), kParentColor);
+  EXPECT_EQ(canvas.At(5, 5), kParentColor);
+  EXPECT_EQ(canvas.At(6, 6), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(11, 11), RGB(255, 0, 0));
+
+  // Not transparent: the back colour shows instead.
+  gif.SetTransparent(false);
+  gif.SetBackColor(RGB(0, 0, 0));
+  gif.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(4, 4), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(6, 6), RGB(255, 0, 0));
+
+  // Stretched: the picture fills the control, its corner becomes 4 x 4.
+  gif.SetTransparent(true);
+  gif.SetStretch(true);
+  gif.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(1, 1), kParentColor);
+  EXPECT_EQ(canvas.At(0, 15), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(15, 15), RGB(255, 0, 0));
+}
+
+TEST_F(AniGIFTest, PictureLargerThanTheControlIsCentredAndClipped) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 4, 4, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+  Canvas canvas(4, 4);
+  gif.PaintTo(canvas.dc());
+  // The middle 4 x 4 of the picture: all red, no transparent corner.
+  EXPECT_EQ(canvas.At(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(3, 3), RGB(255, 0, 0));
+}
+
+TEST_F(AniGIFTest, ClickIsPressAndReleaseInside) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+  int clicks = 0;
+  gif.on_click = [&clicks] { ++clicks; };
+
+  SendMessageW(gif.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  EXPECT_EQ(GetCapture(), gif.hwnd());
+  SendMessageW(gif.hwnd(), WM_LBUTTONUP, 0, Point(4, 4));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NE(GetCapture(), gif.hwnd());
+
+  SendMessageW(gif.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Point(3, 3));
+  SendMessageW(gif.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, Point(60, 3));
+  SendMessageW(gif.hwnd(), WM_LBUTTONUP, 0, Point(60, 3));
+  EXPECT_EQ(clicks, 1) << "released outside";
+
+  SendMessageW(gif.hwnd(), WM_LBUTTONUP, 0, Point(4, 4));
+  EXPECT_EQ(clicks, 1) << "a release without a press";
+  EXPECT_EQ(parent_.button_down_count, 0) << "presses stay with the control";
+}
+
+// A strip of three 11 x 9 cells: red, green, blue, each with a mask-coloured left column.
+UniqueBitmap MakeStrip() {
+  const int cell = 11, height = 9;
+  Canvas canvas(cell * 3, height);
+  const COLORREF colors[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+  for (int i = 0; i < 3; ++i) {
+    RECT r{i * cell, 0, (i + 1) * cell, height};
+    UniqueBrush brush(CreateSolidBrush(colors[i]));
+    FillRect(canvas.dc(), &r, brush.get());
+    RECT column{i * cell, 0, i * cell + 1, height};
+    UniqueBrush mask(CreateSolidBrush(kMask));
+    FillRect(canvas.dc(), &column, mask.get());
+  }
+  // A DDB copy, as the program's own bitmaps come from LoadImage.
+  WindowDc screen(nullptr);
+  UniqueBitmap strip(CreateCompatibleBitmap(screen.get(), cell * 3, height));
+  UniqueMemDc dc(CreateCompatibleDC(screen.get()));
+  {
+    SelectGuard select(dc.get(), strip.get());
+    BitBlt(dc.get(), 0, 0, cell * 3, height, canvas.dc(), 0, 0, SRCCOPY);
+  }
+  return strip;
+}
+
+SIZE WindowSize(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(ImageButtonTest, SizedToOneCell) {
+  UniqueBitmap strip = MakeStrip();
+  ImageButton before;
+  before.SetPicture(strip.get(), kMask);
+  ASSERT_TRUE(before.Create(parent_.hwnd(), 8, 120, 2));
+  EXPECT_EQ(WindowSize(before.hwnd()).cx, 11);
+  EXPECT_EQ(WindowSize(before.hwnd()).cy, 9);
+
+  ImageButton after;
+  ASSERT_TRUE(after.Create(parent_.hwnd(), 30, 120, 3));
+  after.SetPicture(strip.get(), kMask);
+  EXPECT_EQ(after.cell_width(), 11);
+  EXPECT_EQ(after.cell_height(), 9);
+  EXPECT_EQ(WindowSize(after.hwnd()).cx, 11);
+  EXPECT_EQ(WindowSize(after.hwnd()).cy, 9);
+  RECT r{};
+  GetWindowRect(after.hwnd(), &r);
+  MapWindowPoints(nullptr, parent_.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 120);
+}
+
+TEST_F(ImageButtonTest, LooksFollowTheMouseAndClickFiresOnce) {
+  ImageButton button;
+  ASSERT_TRUE(button.Create(parent_.hwnd(), 8, 120, 2));
+  {
+    UniqueBitmap strip = MakeStrip();
+    button.SetPicture(strip.get(), kMask);
+  }  // the button keeps its own copy
+  int clicks = 0;
+  button.on_click = [&clicks] { ++clicks; };
+  Canvas canvas(11, 9);
+
+  EXPECT_EQ(button.state(), ImageButton::kNormal);
+  button.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(0, 4), kParentColor) << "the mask colour is see-through";
+  EXPECT_EQ(canvas.At(5, 4), RGB(255, 0, 0));
+
+  SendMessageW(button.hwnd(), WM_MOUSEMOVE, 0, Point(5, 4));
+  EXPECT_EQ(button.state(), ImageButton::kHover);
+  button.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(5, 4), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.At(0, 4), kParentColor);
+
+  SendMessageW(button.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 4));
+  EXPECT_EQ(button.state(), ImageButton::kPressed);
+  EXPECT_EQ(GetCapture(), button.hwnd());
+  button.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(5, 4), RGB(0, 0, 255));
+  EXPECT_EQ(clicks, 0);
+
+  SendMessageW(button.hwnd(), WM_LBUTTONUP, 0, Point(5, 4));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.state(), ImageButton::kHover);
+  EXPECT_NE(GetCapture(), button.hwnd());
+
+  SendMessageW(button.hwnd(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(button.state(), ImageButton::kNormal);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(parent_.button_down_count, 0) << "presses stay with the button";
+}
+
+TEST_F(ImageButtonTest, ReleaseOutsideDoesNotClick) {
+  ImageButton button;
+  ASSERT_TRUE(button.Create(parent_.hwnd(), 8, 120, 2));
+  UniqueBitmap strip = MakeStrip();
+  button.SetPicture(strip.get(), kMask);
+  int clicks = 0;
+  button.on_click = [&clicks] { ++clicks; };
+
+  SendMessageW(button.hwnd(), WM_MOUSEMOVE, 0, Point(5, 4));
+  SendMessageW(button.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 4));
+  EXPECT_EQ(button.state(), ImageButton::kPressed);
+  SendMessageW(button.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, Point(40, 30));
+  EXPECT_EQ(button.state(), ImageButton::kNormal) << "held but outside";
+  SendMessageW(button.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, Point(2, 2));
+  EXPECT_EQ(button.state(), ImageButton::kPressed) << "back inside";
+  SendMessageW(button.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, Point(-3, 2));
+  SendMessageW(button.hwnd(), WM_LBUTTONUP, 0, Point(-3, 2));
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(button.state(), ImageButton::kNormal);
+  EXPECT_NE(GetCapture(), button.hwnd());
+}
+
+TEST_F(ImageButtonTest, LosingTheCaptureCancelsThePress) {
+  ImageButton button;
+  ASSERT_TRUE(button.Create(parent_.hwnd(), 8, 120, 2));
+  UniqueBitmap strip = MakeStrip();
+  button.SetPicture(strip.get(), kMask);
+  int clicks = 0;
+  button.on_click = [&clicks] { ++clicks; };
+  SendMessageW(button.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, Point(5, 4));
+  EXPECT_EQ(button.state(), ImageButton::kPressed);
+  ReleaseCapture();
+  EXPECT_NE(button.state(), ImageButton::kPressed);
+  SendMessageW(button.hwnd(), WM_LBUTTONUP, 0, Point(5, 4));
+  EXPECT_EQ(clicks, 0);
+}
+
+// Reads one pixel of the screen.
+COLORREF ScreenPixel(int x, int y) {
+  WindowDc screen(nullptr);
+  return GetPixel(screen.get(), x, y);
+}
+
+POINT ScreenPoint(HWND hwnd, int x, int y) {
+  POINT pt{x, y};
+  ClientToScreen(hwnd, &pt);
+  return pt;
+}
+
+// Real mouse input, as the user gives it.
+void MouseTo(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  Pump(30);
+}
+void MouseButton(bool down) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input, sizeof input);
+  Pump(30);
+}
+
+TEST_F(ControlsOnScreenTest, BothControlsPaintOverTheParent) {
+  SetWindowPos(parent_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.SetAnimate(false);
+  gif.Show();
+  ImageButton button;
+  ASSERT_TRUE(button.Create(parent_.hwnd(), 8, 120, 2));
+  UniqueBitmap strip = MakeStrip();
+  button.SetPicture(strip.get(), kMask);
+  RedrawWindow(parent_.hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(50);
+
+  const POINT g = ScreenPoint(gif.hwnd(), 0, 0);
+  EXPECT_EQ(ScreenPixel(g.x + 1, g.y + 1), kParentColor);
+  EXPECT_EQ(ScreenPixel(g.x + 4, g.y + 4), kParentColor);
+  EXPECT_EQ(ScreenPixel(g.x + 8, g.y + 8), RGB(255, 0, 0));
+  const POINT b = ScreenPoint(button.hwnd(), 0, 0);
+  EXPECT_EQ(ScreenPixel(b.x, b.y + 4), kParentColor);
+  EXPECT_EQ(ScreenPixel(b.x + 5, b.y + 4), RGB(255, 0, 0));
+}
+
+TEST_F(ControlsOnScreenTest, RealMouseHoversPressesAndClicks) {
+  SetWindowPos(parent_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ImageButton button;
+  ASSERT_TRUE(button.Create(parent_.hwnd(), 8, 120, 2));
+  UniqueBitmap strip = MakeStrip();
+  button.SetPicture(strip.get(), kMask);
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+  int button_clicks = 0, gif_clicks = 0;
+  button.on_click = [&button_clicks] { ++button_clicks; };
+  gif.on_click = [&gif_clicks] { ++gif_clicks; };
+  Pump(50);
+
+  MouseTo(ScreenPoint(parent_.hwnd(), 150, 60));
+  EXPECT_EQ(button.state(), ImageButton::kNormal);
+  MouseTo(ScreenPoint(button.hwnd(), 5, 4));
+  EXPECT_EQ(button.state(), ImageButton::kHover);
+  MouseButton(true);
+  EXPECT_EQ(button.state(), ImageButton::kPressed);
+  MouseButton(false);
+  EXPECT_EQ(button_clicks, 1);
+  EXPECT_EQ(button.state(), ImageButton::kHover);
+  MouseTo(ScreenPoint(parent_.hwnd(), 150, 60));
+  // The leave notice comes from a timer (about the hover time).
+  for (int i = 0; i < 100 && button.state() != ImageButton::kNormal; ++i) Pump(20);
+  EXPECT_EQ(button.state(), ImageButton::kNormal);
+
+  MouseTo(ScreenPoint(gif.hwnd(), 8, 8));
+  MouseButton(true);
+  MouseButton(false);
+  EXPECT_EQ(gif_clicks, 1);
+  EXPECT_EQ(parent_.button_down_count, 0) << "no press reached the parent";
+
+  // A press on the parent's bare surface does reach it.
+  MouseTo(ScreenPoint(parent_.hwnd(), 150, 60));
+  MouseButton(true);
+  MouseButton(false);
+  EXPECT_EQ(parent_.button_down_count, 1);
+}
+
+}  // namespace
+}  // namespace vantro
