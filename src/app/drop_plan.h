@@ -1,0 +1,91 @@
+// What one drop asks of the shell's file operation: the requests, in order, and the folders
+// created before them. Deciding this is kept apart from carrying it out, so that the whole drop
+// is known (and may be refused) before the first file moves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup_settings.h"
+#include "data/record_files.h"
+
+namespace vantro {
+
+// The shell's operation codes and flags.
+inline constexpr int kFoMove = 1;
+inline constexpr int kFoCopy = 2;
+inline constexpr int kFoDelete = 3;
+inline constexpr int kFofNoConfirmation = 0x10;
+inline constexpr int kFofAllowUndo = 0x40;
+
+// The operation code (0 for none) and the flags of an operation: copy and move may be undone
+// and ask before they overwrite; delete goes to the recycle bin without a question.
+int ShellOperationCode(Operation op);
+int ShellOperationFlags(Operation op);
+
+// A folder that files of the drop go to: the path handed to the shell, and the folders to
+// create, outermost first, before the first file goes there (none when it exists).
+struct DropTarget {
+  std::string path;
+  std::vector<std::string> folders_to_create;
+};
+
+// One shell file operation on the dropped names first .. first + count - 1.
+struct ShellRequest {
+  int func = 0;
+  int flags = 0;
+  size_t first = 0;
+  size_t count = 0;
+  size_t target = 0;  // index into DropPlan::targets
+};
+
+struct DropPlan {
+  // Auto sort without a default folder: nothing at all is done, and the user is told.
+  bool refused = false;
+  std::vector<DropTarget> targets;
+  std::vector<ShellRequest> requests;  // in the order they are carried out
+  // The current folder path after the drop.
+  std::string current_folder_path;
+};
+
+struct DropState {
+  Operation operation = Operation::kNone;
+  int16_t current_folder_id = 0;  // 0 = auto sort
+  std::string current_folder_path;
+  std::string program_folder;
+};
+
+// Reads the auto-sort rules; called at most once per drop, and only when the drop is sorted.
+using RuleReader = std::function<std::vector<ExtSortRecord>()>;
+// Whether a folder exists at the path (asked at most once per distinct path).
+using FolderTest = std::function<bool(const std::string&)>;
+
+// The plan for the dropped names (UTF-8, in drop order).
+//
+// With a folder as target, or with delete: one request for all names, to the current folder,
+// which is resolved and created first (MakeFolderPath) when no folder exists there.
+//
+// Auto sort with copy or move: one request per name, in drop order. The target is the path of
+// the first rule 2..N whose extension equals the name's (ExtensionOf) ignoring case, or else the
+// default rule's path (record 1) in lower case; the word "default" there names the root of the
+// program's drive. Each target is resolved and created like a folder target. The current folder
+// path ends at the last name's target. Without any rule, or with an empty default that a name
+// needs, the drop is refused.
+//
+// With no operation nothing is done.
+DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
+                  const RuleReader& read_rules, const FolderTest& folder_exists);
+
+// The extension used for sorting: from the last "." of the whole path to its end, "."
+// included; "" when the path holds no ".".
+std::string_view ExtensionOf(std::string_view path);
+
+// Lower case of ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and full-width letters; every
+// other character is kept.
+std::string LowerCase(std::string_view utf8);
+
+}  // namespace vantro
