@@ -1,0 +1,116 @@
+// Form1, the drop window: a small borderless window without a taskbar button, shaped by an
+// outline file, carrying an animated picture, optionally translucent and topmost. It owns the
+// shared state of the running program: the current operation and the current target folder.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/startup_settings.h"
+#include "controls/ani_gif_win.h"
+#include "controls/handles_win.h"
+#include "controls/image_button_win.h"
+#include "controls/window_win.h"
+
+namespace vantro {
+
+class DropWindow : public Window {
+ public:
+  // `program_folder` holds the program, its data files and the Skin folder.
+  explicit DropWindow(std::filesystem::path program_folder);
+  ~DropWindow() override;
+
+  // The start-up sequence: reads the settings, places, shapes and shows the window. Returns
+  // false only when the window itself cannot be created.
+  bool Start();
+
+  const std::filesystem::path& program_folder() const { return program_folder_; }
+  std::filesystem::path SettingsFile() const { return program_folder_ / "setting.ini"; }
+
+  // The current operation, shown by the operation labels.
+  Operation operation() const { return operation_; }
+  void SetOperation(Operation op);
+  // The current target: a folder record number, or 0 for auto sort.
+  int16_t current_folder_id() const { return current_folder_id_; }
+  void set_current_folder_id(int16_t id) { current_folder_id_ = id; }
+  // The current target folder's path as stored (a leading "\" stands for the program's drive).
+  const std::string& current_folder_path() const { return current_folder_path_; }
+  void set_current_folder_path(std::string path) { current_folder_path_ = std::move(path); }
+  // The caption: the current folder's name, or "自动分类".
+  const std::string& caption() const { return caption_; }
+  void SetCaption(std::string caption);
+
+  // Makes auto sort the target ("自动分类", folder 0); the path is left as it is.
+  void SelectAutoSort();
+  // Makes folder record k the target, reading it afresh. A record that does not exist (any
+  // more) selects auto sort instead, so that no drop goes to an empty path.
+  void SelectFolder(int k);
+
+  // Ends the program: releases the hotkeys, stores position, operation and folder.
+  void Exit();
+
+  // Window-procedure chain pieces added by the drop handling and the hotkeys.
+  void AcceptDrops();
+  void RegisterHotKeys();
+  void ReleaseHotKeys();
+  // Hands one drop (the shell's drop handle) to the file operations; releases the handle.
+  void DropFiles(HDROP drop);
+
+  // Places in the window's client area, in pixels (for tests and tools).
+  RECT OperationLabelRect() const;
+  RECT CaptionBoxRect() const;
+  RECT FreeSpaceLabelRect() const;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  int Px(double twips) const;
+  RECT TwipsRect(int left, int top, int width, int height) const;
+  std::string ReadSetting(std::string_view section, std::string_view key) const;
+
+  void LoadBackground(const std::string& skin_picture);
+  bool ShapeFromOutline(const std::string& skin_file);
+  void PlaceWindow(const StartupSettings& s, int width, int height);
+  void LoadPicture(const std::string& picture);
+  void CreateControls();
+  void ReadCurrentFolder();
+
+  void Paint(HDC dc, const RECT& client);
+  void PaintBackground(HDC dc);
+  void PaintOperationLabels(HDC dc);
+  void PaintCaption(HDC dc);
+  void ScrollCaption();
+  bool OnMouseDown(POINT pt);
+
+  std::filesystem::path program_folder_;
+  int dpi_x_ = 96;
+  int dpi_y_ = 96;
+
+  Operation operation_ = Operation::kNone;
+  int16_t current_folder_id_ = 0;
+  std::string current_folder_path_;
+  std::string caption_ = "自动分类";
+  std::string free_space_drive_;
+  std::string free_space_text_;
+  int scroll_speed_ms_ = 30;
+  double caption_left_twips_ = 600;
+
+  UniqueBitmap background_;  // built-in picture, or the skin's
+  bool background_has_alpha_ = false;
+  SIZE background_size_{};
+  UniqueFont label_font_;
+  UniqueFont caption_font_;
+  UniqueBitmap exit_picture_;
+  AniGIF picture_;
+  ImageButton exit_button_;
+  bool hotkeys_registered_ = false;
+};
+
+}  // namespace vantro

@@ -1,0 +1,44 @@
+// Vantro: sends files dropped on a small floating window to preset folders.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/drop_window_win.h"
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return std::filesystem::path(buffer).parent_path();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  OleInitialize(nullptr);
+
+  vantro::DropWindow form1(ProgramFolder());
+  if (!form1.Start()) return 1;
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  OleUninitialize();
+  return static_cast<int>(msg.wParam);
+}
