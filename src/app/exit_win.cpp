@@ -1,0 +1,38 @@
+#include <string>
+
+#include "app/drop_window_win.h"
+#include "app/startup_settings.h"
+#include "data/settings_file.h"
+
+namespace vantro {
+namespace {
+
+// The main menu and the operation menu are emptied here once the drop window has them; they
+// are filled each time they open, so until then there is nothing to clear.
+void ClearMenus(DropWindow&) {}
+
+}  // namespace
+
+void DropWindow::Exit() {
+  if (hwnd() == nullptr) return;
+  ReleaseHotKeys();
+  ClearMenus(*this);
+
+  // Position in twips at the screen's resolution, then the operation (only when one is
+  // current: otherwise the stored one stays) and the target. A failed write (read-only medium)
+  // changes nothing and does not stop the exit.
+  RECT place{};
+  GetWindowRect(hwnd(), &place);
+  const auto file = SettingsFile();
+  WriteIniValue("Setting", "Top", TwipsText(PixelsToTwips(place.top, dpi_y_)), file);
+  WriteIniValue("Setting", "Left", TwipsText(PixelsToTwips(place.left, dpi_x_)), file);
+  if (const std::string_view word = OperationSettingWord(operation_); !word.empty()) {
+    WriteIniValue("User", "Operation", word, file);
+  }
+  WriteIniValue("User", "FolderID", std::to_string(current_folder_id_), file);
+
+  // The window goes at once; its WM_DESTROY ends the message loop and with it the program.
+  DestroyWindow(hwnd());
+}
+
+}  // namespace vantro
