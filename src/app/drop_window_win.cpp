@@ -18,6 +18,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"VantroDropWindow";
 constexpr wchar_t kWindowText[] = L"Vantro";
 constexpr UINT_PTR kScrollTimer = 1;
+constexpr UINT_PTR kDragTimer = 2;
 constexpr int kPictureId = 100;
 constexpr int kExitButtonId = 101;
 constexpr COLORREF kExitMask = RGB(0x11, 0x37, 0xDE);
@@ -337,15 +338,43 @@ void DropWindow::Paint(HDC dc, const RECT& client) {
   }
 }
 
-bool DropWindow::OnMouseDown(POINT pt) {
+bool DropWindow::OnMouseDown(POINT pt, int button) {
   // A press on a label belongs to that label; everywhere else it drags the window.
   if (PointIn(OperationLabelRect(), pt) || PointIn(CaptionBoxRect(), pt) ||
       PointIn(FreeSpaceLabelRect(), pt)) {
     return false;
   }
-  ReleaseCapture();
-  SendMessageW(hwnd(), WM_SYSCOMMAND, 0xF012, 0);
+  // The window follows the mouse until the button is released, as if its caption bar had been
+  // grabbed. Tracked here rather than through the system's move loop, which not every system
+  // runs for a window without a caption; the cursor and the button are polled too, since a
+  // system may take the capture away from a window that moves under the cursor.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  RECT wr{};
+  GetWindowRect(hwnd(), &wr);
+  drag_offset_ = POINT{cursor.x - wr.left, cursor.y - wr.top};
+  drag_button_ = button;
+  dragging_ = true;
+  SetCapture(hwnd());
+  SetTimer(hwnd(), kDragTimer, 15, nullptr);
   return true;
+}
+
+void DropWindow::DragTo() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  RECT wr{};
+  GetWindowRect(hwnd(), &wr);
+  if (cursor.x - drag_offset_.x == wr.left && cursor.y - drag_offset_.y == wr.top) return;
+  SetWindowPos(hwnd(), nullptr, cursor.x - drag_offset_.x, cursor.y - drag_offset_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DropWindow::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  KillTimer(hwnd(), kDragTimer);
+  if (GetCapture() == hwnd()) ReleaseCapture();
 }
 
 LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -366,11 +395,30 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      OnMouseDown(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      OnMouseDown(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))},
+                  msg == WM_LBUTTONDOWN   ? VK_LBUTTON
+                  : msg == WM_RBUTTONDOWN ? VK_RBUTTON
+                                          : VK_MBUTTON);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_) DragTo();
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (dragging_) {
+        DragTo();
+        EndDrag();
+      }
       return 0;
     case WM_TIMER:
       if (wp == kScrollTimer) {
         ScrollCaption();
+        return 0;
+      }
+      if (wp == kDragTimer) {
+        if (dragging_) DragTo();
+        if (dragging_ && (GetAsyncKeyState(drag_button_) & 0x8000) == 0) EndDrag();
         return 0;
       }
       break;

@@ -87,7 +87,9 @@ class DropWindow : public Window {
   void PaintOperationLabels(HDC dc);
   void PaintCaption(HDC dc);
   void ScrollCaption();
-  bool OnMouseDown(POINT pt);
+  bool OnMouseDown(POINT pt, int button);
+  void DragTo();
+  void EndDrag();
 
   std::filesystem::path program_folder_;
   int dpi_x_ = 96;
@@ -111,6 +113,9 @@ class DropWindow : public Window {
   AniGIF picture_;
   ImageButton exit_button_;
   bool hotkeys_registered_ = false;
+  bool dragging_ = false;
+  POINT drag_offset_{};
+  int drag_button_ = VK_LBUTTON;
 };
 
 }  // namespace vantro
