@@ -1,6 +1,6 @@
-// Start-up timer: launches a program several times and measures how long it takes until a
-// visible top-level window with the given title belongs to it; prints the median in ms.
-//   launch_timer_win.exe PROGRAM TITLE RUNS
+// Start-up timer: starts two programs in turn, several times, and measures how long each takes
+// until a visible top-level window with the given title belongs to it; prints both medians in ms.
+//   launch_timer_win.exe RUNS PROGRAM1 TITLE1 PROGRAM2 TITLE2
 #include <windows.h>
 
 #include <algorithm>
@@ -30,49 +30,61 @@ BOOL CALLBACK FindWindowOf(HWND hwnd, LPARAM lp) {
   return TRUE;
 }
 
+// Starts the program once and returns the time until its window shows, in ms; < 0 on failure.
+double TimeOneStart(const std::wstring& program, const wchar_t* title) {
+  const std::wstring folder = program.substr(0, program.find_last_of(L"\\/"));
+  LARGE_INTEGER freq, t0, t1;
+  QueryPerformanceFrequency(&freq);
+  STARTUPINFOW si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"\"" + program + L"\"";
+  QueryPerformanceCounter(&t0);
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                      &si, &pi)) {
+    return -1;
+  }
+  Search s{pi.dwProcessId, title, nullptr};
+  for (int spin = 0; spin < 30000 && s.found == nullptr; ++spin) {
+    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
+    if (s.found == nullptr) Sleep(1);
+  }
+  QueryPerformanceCounter(&t1);
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 10000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  if (s.found == nullptr) return -1;
+  return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
+         static_cast<double>(freq.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 4) {
-    std::fwprintf(stderr, L"usage: launch_timer_win PROGRAM TITLE RUNS\n");
+  if (argc < 6) {
+    std::fwprintf(stderr, L"usage: launch_timer_win RUNS PROGRAM1 TITLE1 PROGRAM2 TITLE2\n");
     return 2;
   }
-  const std::wstring program = argv[1];
-  std::wstring folder = program.substr(0, program.find_last_of(L"\\/"));
-  const int runs = std::max(1, _wtoi(argv[3]));
-  std::vector<double> times;
-  LARGE_INTEGER freq;
-  QueryPerformanceFrequency(&freq);
-  for (int i = 0; i < runs; ++i) {
-    STARTUPINFOW si{sizeof si};
-    PROCESS_INFORMATION pi{};
-    std::wstring cmd = L"\"" + program + L"\"";
-    LARGE_INTEGER t0, t1;
-    QueryPerformanceCounter(&t0);
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &si, &pi)) {
-      std::fwprintf(stderr, L"cannot start %ls\n", program.c_str());
+  const int runs = std::max(1, _wtoi(argv[1]));
+  std::vector<double> first, second;
+  // Alternating starts, after one warm-up of each, so both meet the same system state.
+  for (int i = -1; i < runs; ++i) {
+    const double a = TimeOneStart(argv[2], argv[3]);
+    const double b = TimeOneStart(argv[4], argv[5]);
+    if (a < 0 || b < 0) {
+      std::fwprintf(stderr, L"a program did not show its window\n");
       return 1;
     }
-    Search s{pi.dwProcessId, argv[2], nullptr};
-    for (int spin = 0; spin < 30000 && s.found == nullptr; ++spin) {
-      EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
-      if (s.found == nullptr) Sleep(1);
+    if (i >= 0) {
+      first.push_back(a);
+      second.push_back(b);
     }
-    QueryPerformanceCounter(&t1);
-    if (s.found == nullptr) {
-      std::fwprintf(stderr, L"no window from %ls\n", program.c_str());
-      TerminateProcess(pi.hProcess, 1);
-      return 1;
-    }
-    times.push_back(1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
-                    static_cast<double>(freq.QuadPart));
-    TerminateProcess(pi.hProcess, 0);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("%.1f\n", times[times.size() / 2]);
+  std::printf("%.1f %.1f\n", Median(first), Median(second));
   return 0;
 }
