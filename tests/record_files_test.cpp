@@ -127,10 +127,28 @@ TEST(RecordFilesTest, BulkReadMatchesRecordByRecord) {
     bytes[kFolderRecordSize + 3] = '\xFF';
     WriteBytes(dir / kFolderSetFileName, bytes + "tail");
   }
+  ASSERT_TRUE(WriteFolderRecord(dir.path(), 4, {"A*B", "E:\\*x\\", ""}));
+  {
+    // A name cut at a NUL, as the list shows it.
+    std::string bytes = ReadBytes(dir / kFolderSetFileName);
+    bytes[2 * kFolderRecordSize + 4] = '\0';
+    WriteBytes(dir / kFolderSetFileName, bytes);
+  }
   const std::vector<FolderRecord> all = ReadAllFolderRecords(dir.path());
+  const std::vector<FolderRecord> stripped = ReadAllFolderRecords(dir.path(), StarFill::kStrip);
+  const std::vector<std::string> names = ReadAllFolderNames(dir.path());
   ASSERT_EQ(all.size(), 5u);
-  for (int k = 1; k <= 5; ++k) EXPECT_EQ(all[k - 1], *ReadFolderRecord(dir.path(), k)) << k;
+  ASSERT_EQ(stripped.size(), 5u);
+  ASSERT_EQ(names.size(), 5u);
+  for (int k = 1; k <= 5; ++k) {
+    const FolderRecord one = *ReadFolderRecord(dir.path(), k);
+    EXPECT_EQ(all[k - 1], one) << k;
+    EXPECT_EQ(stripped[k - 1], Stripped(one)) << k;
+    EXPECT_EQ(names[k - 1], TrimAtNull(StripStars(one.FolderName))) << k;
+  }
   EXPECT_NE(all[1].FolderName.find("\xEF\xBF\xBD"), std::string::npos);
+  EXPECT_EQ(names[2], "文件");
+  EXPECT_EQ(stripped[3], (FolderRecord{"AB", "E:\\x\\", ""}));
 }
 
 TEST(RecordFilesTest, DeleteClosesTheGap) {
@@ -167,6 +185,8 @@ TEST(RecordFilesTest, DeleteRuleKeepsOrder) {
                                             {".jpg", "\\Pic"},
                                             {".doc", "E:\\Doc"}};
   for (const auto& r : rules) ASSERT_TRUE(AppendExtSortRecord(dir.path(), r));
+  const std::vector<ExtSortRecord> before = ReadAllExtSortRecords(dir.path(), StarFill::kStrip);
+  EXPECT_EQ(before, rules);
   ASSERT_TRUE(DelExtNameRecord(dir.path(), 3));
   ASSERT_TRUE(ReplaceExtSortFile(dir.path()));
   ASSERT_EQ(CountExtSortRecords(dir.path()), 4);

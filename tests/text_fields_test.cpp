@@ -80,7 +80,11 @@ TEST(TextFieldsTest, DecodeFieldRoundTripsAndKeepsStars) {
     const std::string field = EncodeField(text, 40);
     EXPECT_EQ(DecodeField(field), text + std::string(40 - Utf8ToGbk(text).size(), '*'));
     EXPECT_EQ(StripStars(DecodeField(field)), text);
+    EXPECT_EQ(DecodeField(field, StarFill::kStrip), text);
   }
+  // Stars inside the text go with the fill when stripping, and stay when keeping.
+  EXPECT_EQ(DecodeField(EncodeField("A*音", 8)), "A*音****");
+  EXPECT_EQ(DecodeField(EncodeField("A*音", 8), StarFill::kStrip), "A音");
 }
 
 TEST(TextFieldsTest, DecodeFieldTurnsBadBytesIntoReplacementCharacters) {

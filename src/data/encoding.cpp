@@ -121,33 +121,62 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
-  std::string out;
-  out.reserve(gbk.size() * 3 / 2);
+namespace {
+
+// Converts code page 936 bytes into `dst`, which has room for three bytes per input byte (the
+// most a byte can become); returns the end of what was written.
+char* DecodeGbkInto(std::string_view gbk, char* dst) {
+  const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+  const size_t size = gbk.size();
+  const char16_t* decode = nullptr;  // the tables are built on the first byte that needs them
+  char16_t euro = 0;
   size_t i = 0;
-  while (i < gbk.size()) {
-    const auto lead = static_cast<unsigned char>(gbk[i]);
+  while (i < size) {
+    const unsigned lead = in[i];
     if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
+      *dst++ = static_cast<char>(lead);
       ++i;
       continue;
     }
-    char32_t cp = kReplacement;
-    if (lead >= 0x81 && lead <= 0xFE && i + 1 < gbk.size()) {
-      const auto trail = static_cast<unsigned char>(gbk[i + 1]);
-      if (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) {
-        // A well-formed pair is consumed whole even when it names no character.
-        const char16_t c = Tables().decode[(lead - 0x81) * 191 + (trail - 0x40)];
-        if (c != 0) cp = c;
-        i += 2;
-        AppendUtf8(&out, cp);
-        continue;
-      }
+    if (!decode) {
+      decode = Tables().decode.data();
+      euro = Tables().euro;
     }
-    if (lead == 0x80 && Tables().euro != 0) cp = Tables().euro;
-    ++i;
-    AppendUtf8(&out, cp);
+    char32_t cp = kReplacement;
+    if (lead >= 0x81 && lead <= 0xFE && i + 1 < size && in[i + 1] >= 0x40 && in[i + 1] <= 0xFE &&
+        in[i + 1] != 0x7F) {
+      // A well-formed pair is consumed whole even when it names no character.
+      const char16_t c = decode[(lead - 0x81) * 191 + (in[i + 1] - 0x40)];
+      if (c != 0) cp = c;
+      i += 2;
+    } else {
+      if (lead == 0x80 && euro != 0) cp = euro;
+      ++i;
+    }
+    // Every character here is at least U+0080.
+    if (cp < 0x800) {
+      *dst++ = static_cast<char>(0xC0 | (cp >> 6));
+    } else {
+      *dst++ = static_cast<char>(0xE0 | (cp >> 12));
+      *dst++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    *dst++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return dst;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+  // Short texts (names, record fields) go through a buffer on the stack, so the result is
+  // allocated once at its size, or not at all.
+  constexpr size_t kSmall = 128;
+  if (gbk.size() <= kSmall) {
+    char buffer[kSmall * 3];
+    return std::string(buffer, DecodeGbkInto(gbk, buffer));
+  }
+  std::string out(gbk.size() * 3, '\0');
+  out.resize(static_cast<size_t>(DecodeGbkInto(gbk, out.data()) - out.data()));
   return out;
 }
 

@@ -82,6 +82,27 @@ std::string RecordFile::ReadAll() const {
   return ReadRecords().value_or(std::string());
 }
 
+bool RecordFile::ForEach(const std::function<void(std::string_view record)>& visit) const {
+  CreateIfMissing(file_);
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return false;
+  size_t left = RecordsIn(LengthOf(in), record_size_);
+  // Blocks small enough to stay in the cache while their records are decoded.
+  const size_t per_block = std::max<size_t>(1, (64 * 1024) / record_size_);
+  std::string block(per_block * record_size_, '\0');
+  while (left > 0) {
+    const size_t records = std::min(left, per_block);
+    in.read(block.data(), static_cast<std::streamsize>(records * record_size_));
+    if (static_cast<size_t>(in.gcount()) != records * record_size_) return false;
+    const std::string_view view(block.data(), records * record_size_);
+    for (size_t at = 0; at < view.size(); at += record_size_) {
+      visit(view.substr(at, record_size_));
+    }
+    left -= records;
+  }
+  return true;
+}
+
 bool RecordFile::Write(int k, std::string_view record) const {
   return WriteAt(k, record);
 }
@@ -162,11 +183,11 @@ std::string EncodeFolderRecord(const FolderRecord& record) {
          EncodeField(record.FolderHotKey, kFolderHotKeyWidth);
 }
 
-FolderRecord DecodeFolderRecord(std::string_view bytes) {
+FolderRecord DecodeFolderRecord(std::string_view bytes, StarFill fill) {
   return FolderRecord{
-      DecodeField(bytes.substr(0, kFolderNameWidth)),
-      DecodeField(bytes.substr(kFolderNameWidth, kFolderPathWidth)),
-      DecodeField(bytes.substr(kFolderNameWidth + kFolderPathWidth, kFolderHotKeyWidth))};
+      DecodeField(bytes.substr(0, kFolderNameWidth), fill),
+      DecodeField(bytes.substr(kFolderNameWidth, kFolderPathWidth), fill),
+      DecodeField(bytes.substr(kFolderNameWidth + kFolderPathWidth, kFolderHotKeyWidth), fill)};
 }
 
 std::int16_t CountFolderRecords(const fs::path& folder) {
@@ -179,15 +200,24 @@ std::optional<FolderRecord> ReadFolderRecord(const fs::path& folder, int k) {
   return DecodeFolderRecord(*bytes);
 }
 
-std::vector<FolderRecord> ReadAllFolderRecords(const fs::path& folder) {
-  const std::string all = FolderSetFile(folder).ReadAll();
+std::vector<FolderRecord> ReadAllFolderRecords(const fs::path& folder, StarFill fill) {
+  const RecordFile file = FolderSetFile(folder);
   std::vector<FolderRecord> records;
-  records.reserve(all.size() / kFolderRecordSize);
-  const std::string_view view(all);
-  for (size_t at = 0; at < all.size(); at += kFolderRecordSize) {
-    records.push_back(DecodeFolderRecord(view.substr(at, kFolderRecordSize)));
-  }
+  records.reserve(file.Count());
+  file.ForEach([&](std::string_view bytes) { records.push_back(DecodeFolderRecord(bytes, fill)); });
   return records;
+}
+
+std::vector<std::string> ReadAllFolderNames(const fs::path& folder) {
+  const RecordFile file = FolderSetFile(folder);
+  std::vector<std::string> names;
+  names.reserve(file.Count());
+  file.ForEach([&](std::string_view bytes) {
+    std::string name = DecodeField(bytes.substr(0, kFolderNameWidth), StarFill::kStrip);
+    name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
+    names.push_back(std::move(name));
+  });
+  return names;
 }
 
 bool WriteFolderRecord(const fs::path& folder, int k, const FolderRecord& record) {
@@ -228,9 +258,9 @@ std::string EncodeExtSortRecord(const ExtSortRecord& record) {
   return EncodeField(record.ExtName, kExtNameWidth) + EncodeField(record.ExtPath, kExtPathWidth);
 }
 
-ExtSortRecord DecodeExtSortRecord(std::string_view bytes) {
-  return ExtSortRecord{DecodeField(bytes.substr(0, kExtNameWidth)),
-                       DecodeField(bytes.substr(kExtNameWidth, kExtPathWidth))};
+ExtSortRecord DecodeExtSortRecord(std::string_view bytes, StarFill fill) {
+  return ExtSortRecord{DecodeField(bytes.substr(0, kExtNameWidth), fill),
+                       DecodeField(bytes.substr(kExtNameWidth, kExtPathWidth), fill)};
 }
 
 std::int16_t CountExtSortRecords(const fs::path& folder) {
@@ -243,14 +273,12 @@ std::optional<ExtSortRecord> ReadExtSortRecord(const fs::path& folder, int k) {
   return DecodeExtSortRecord(*bytes);
 }
 
-std::vector<ExtSortRecord> ReadAllExtSortRecords(const fs::path& folder) {
-  const std::string all = ExtSortFile(folder).ReadAll();
+std::vector<ExtSortRecord> ReadAllExtSortRecords(const fs::path& folder, StarFill fill) {
+  const RecordFile file = ExtSortFile(folder);
   std::vector<ExtSortRecord> records;
-  records.reserve(all.size() / kExtSortRecordSize);
-  const std::string_view view(all);
-  for (size_t at = 0; at < all.size(); at += kExtSortRecordSize) {
-    records.push_back(DecodeExtSortRecord(view.substr(at, kExtSortRecordSize)));
-  }
+  records.reserve(file.Count());
+  file.ForEach(
+      [&](std::string_view bytes) { records.push_back(DecodeExtSortRecord(bytes, fill)); });
   return records;
 }
 

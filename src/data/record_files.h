@@ -11,10 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "data/text_fields.h"
 
 namespace vantro {
 
@@ -36,6 +39,9 @@ class RecordFile {
   std::optional<std::string> Read(int k) const;
   // All records, back to back, read in one go.
   std::string ReadAll() const;
+  // Hands every record to `visit`, in order, reading the file once in blocks of records.
+  // Returns false when the file could not be opened or read to the end.
+  bool ForEach(const std::function<void(std::string_view record)>& visit) const;
   // Writes record k, replacing it when k <= Count() and extending the file when k is Count()+1
   // (over a trailing partial record). Any other k, or a record of the wrong length, is refused.
   bool Write(int k, std::string_view record) const;
@@ -75,12 +81,19 @@ struct FolderRecord {
 };
 
 std::string EncodeFolderRecord(const FolderRecord& record);
-FolderRecord DecodeFolderRecord(std::string_view bytes);
+FolderRecord DecodeFolderRecord(std::string_view bytes, StarFill fill = StarFill::kKeep);
 
 // `folder` is the program folder; the file and its scratch file live in it.
 std::int16_t CountFolderRecords(const std::filesystem::path& folder);
 std::optional<FolderRecord> ReadFolderRecord(const std::filesystem::path& folder, int k);
-std::vector<FolderRecord> ReadAllFolderRecords(const std::filesystem::path& folder);
+// Every record, reading the file once: the same records as ReadFolderRecord for 1..N, or with
+// StarFill::kStrip the same after StripStars on every field (what a list shows), decoded
+// without the fill in the first place.
+std::vector<FolderRecord> ReadAllFolderRecords(const std::filesystem::path& folder,
+                                               StarFill fill = StarFill::kKeep);
+// Every folder's name as the folder list shows it (fill removed, cut at the first NUL), reading
+// the file once and decoding nothing else.
+std::vector<std::string> ReadAllFolderNames(const std::filesystem::path& folder);
 bool WriteFolderRecord(const std::filesystem::path& folder, int k, const FolderRecord& record);
 bool AppendFolderRecord(const std::filesystem::path& folder, const FolderRecord& record);
 // Deleting record k takes two steps: DelRecord writes every other record into Temp.dat,
@@ -106,11 +119,13 @@ struct ExtSortRecord {
 };
 
 std::string EncodeExtSortRecord(const ExtSortRecord& record);
-ExtSortRecord DecodeExtSortRecord(std::string_view bytes);
+ExtSortRecord DecodeExtSortRecord(std::string_view bytes, StarFill fill = StarFill::kKeep);
 
 std::int16_t CountExtSortRecords(const std::filesystem::path& folder);
 std::optional<ExtSortRecord> ReadExtSortRecord(const std::filesystem::path& folder, int k);
-std::vector<ExtSortRecord> ReadAllExtSortRecords(const std::filesystem::path& folder);
+// As ReadAllFolderRecords.
+std::vector<ExtSortRecord> ReadAllExtSortRecords(const std::filesystem::path& folder,
+                                                 StarFill fill = StarFill::kKeep);
 bool WriteExtSortRecord(const std::filesystem::path& folder, int k, const ExtSortRecord& record);
 bool AppendExtSortRecord(const std::filesystem::path& folder, const ExtSortRecord& record);
 // Deleting rule k: DelExtNameRecord writes every other rule into Temp2.dat, ReplaceExtSortFile

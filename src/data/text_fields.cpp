@@ -1,16 +1,19 @@
 #include "data/text_fields.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "data/encoding.h"
 
 namespace vantro {
 
 std::string StripStars(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  std::string out(text.size() - static_cast<size_t>(std::count(text.begin(), text.end(), '*')),
+                  '\0');
+  size_t at = 0;
   for (const char c : text) {
-    if (c != '*') out.push_back(c);
+    if (c != '*') out[at++] = c;
   }
   return out;
 }
@@ -42,12 +45,36 @@ std::string EncodeField(std::string_view utf8, size_t width) {
   return gbk;
 }
 
-std::string DecodeField(std::string_view bytes) {
-  // Most fields are plain ASCII (paths, hotkeys, the fill); those need no conversion.
-  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) return std::string(bytes);
-  return GbkToUtf8(bytes);
+namespace {
+
+// Length of `bytes` without its trailing "*" fill ("*" is never part of a double-byte
+// character), eight bytes at a time while it can.
+size_t LengthWithoutFill(std::string_view bytes) {
+  constexpr uint64_t kStars = 0x2A2A2A2A2A2A2A2AULL;
+  size_t end = bytes.size();
+  while (end >= 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + end - 8, 8);
+    if (word != kStars) break;
+    end -= 8;
+  }
+  while (end > 0 && bytes[end - 1] == '*') --end;
+  return end;
+}
+
+}  // namespace
+
+std::string DecodeField(std::string_view bytes, StarFill fill) {
+  // The fill is plain "*" bytes at the end: only the text before it needs converting. A "*"
+  // byte is always the star itself, never part of a double-byte character.
+  const std::string_view text = bytes.substr(0, LengthWithoutFill(bytes));
+  std::string out = GbkToUtf8(text);
+  if (fill == StarFill::kKeep) {
+    out.append(bytes.size() - text.size(), '*');
+  } else {
+    std::erase(out, '*');
+  }
+  return out;
 }
 
 }  // namespace vantro

@@ -22,8 +22,12 @@ std::string TrimAtNull(std::string_view text);
 // dropped whole and its place filled with "*" as well.
 std::string EncodeField(std::string_view utf8, size_t width);
 
-// A stored field back to UTF-8, "*" fill included (callers remove it with StripStars). Bytes
-// that are not valid code page 936 become U+FFFD.
-std::string DecodeField(std::string_view bytes);
+// Whether a decoded field keeps its "*" (as a record read gives it) or loses every one of them
+// (what StripStars would make of it).
+enum class StarFill { kKeep, kStrip };
+
+// A stored field back to UTF-8, by default with its "*" fill still in it (callers remove it
+// with StripStars). Bytes that are not valid code page 936 become U+FFFD.
+std::string DecodeField(std::string_view bytes, StarFill fill = StarFill::kKeep);
 
 }  // namespace vantro
