@@ -72,6 +72,8 @@ LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, U
         break;
     }
   }
+  // A window that ends without exit (the system closed it) leaves no subclass behind.
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(window, HotKeyWindowProc, kHotKeySubclassId);
   return DefSubclassProc(window, msg, wp, lp);
 }
 
