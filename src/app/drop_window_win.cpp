@@ -114,10 +114,16 @@ bool DropWindow::Start() {
     SetLayeredWindowAttributes(hwnd(), 0, *s.alpha, LWA_ALPHA);
   }
 
-  // Step 10: the caption starts at 600 twips in its box and moves with the timer.
+  // Step 10: the caption starts at 600 twips in its box and moves 10 twips every ScrollSpeed
+  // ms. The timer ticks once per screen pixel of that travel, so the caption moves at that
+  // speed without waking the program for steps too small to show.
   caption_left_twips_ = 600;
   scroll_speed_ms_ = s.scroll_speed_ms;
-  SetTimer(hwnd(), kScrollTimer, static_cast<UINT>(scroll_speed_ms_), nullptr);
+  scroll_step_twips_ = std::max(10.0, PixelsToTwips(1, dpi_x_));
+  SetTimer(
+      hwnd(), kScrollTimer,
+      static_cast<UINT>(std::clamp(scroll_speed_ms_ * scroll_step_twips_ / 10.0, 1.0, 65535.0)),
+      nullptr);
 
   // Step 11: the free-space label (filled by the status display).
 
@@ -246,24 +252,33 @@ void DropWindow::SetOperation(Operation op) {
 
 void DropWindow::SetCaption(std::string caption) {
   caption_ = std::move(caption);
+  caption_width_px_ = -1;
   if (hwnd() != nullptr) {
     const RECT r = CaptionBoxRect();
     InvalidateRect(hwnd(), &r, FALSE);
   }
 }
 
-void DropWindow::ScrollCaption() {
-  // The caption runs from right to left through its box and re-enters at the right edge.
-  SIZE text{};
-  {
+int DropWindow::CaptionWidthPx() {
+  if (caption_width_px_ < 0) {
     WindowDc dc(hwnd());
     SelectGuard font(dc.get(), caption_font_.get());
     const std::wstring w = Widen(caption_);
+    SIZE text{};
     GetTextExtentPoint32W(dc.get(), w.c_str(), static_cast<int>(w.size()), &text);
+    caption_width_px_ = text.cx;
   }
-  const double width_twips = PixelsToTwips(text.cx, dpi_x_);
-  if (caption_left_twips_ <= -width_twips) caption_left_twips_ = kCaptionBoxWidth;
-  caption_left_twips_ -= 10;
+  return caption_width_px_;
+}
+
+void DropWindow::ScrollCaption() {
+  // The caption runs from right to left through its box and re-enters at the right edge.
+  const int before = Px(caption_left_twips_);
+  if (caption_left_twips_ <= -PixelsToTwips(CaptionWidthPx(), dpi_x_)) {
+    caption_left_twips_ = kCaptionBoxWidth;
+  }
+  caption_left_twips_ -= scroll_step_twips_;
+  if (Px(caption_left_twips_) == before) return;
   const RECT r = CaptionBoxRect();
   InvalidateRect(hwnd(), &r, FALSE);
 }
@@ -322,20 +337,23 @@ void DropWindow::PaintCaption(HDC dc) {
   RestoreDC(dc, saved);
 }
 
-void DropWindow::Paint(HDC dc, const RECT& client) {
-  BufferedPaint buffer(dc, client.right, client.bottom);
-  PaintBackground(buffer.dc());
-  PaintOperationLabels(buffer.dc());
-  PaintCaption(buffer.dc());
+void DropWindow::Paint(HDC dc, const RECT& client, const RECT& dirty) {
+  HDC buffer = back_buffer_.Get(dc, client.right, client.bottom);
+  IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
+  PaintBackground(buffer);
+  PaintOperationLabels(buffer);
+  PaintCaption(buffer);
   if (!free_space_text_.empty()) {
     RECT r = FreeSpaceLabelRect();
-    SelectGuard font(buffer.dc(), label_font_.get());
-    SetBkMode(buffer.dc(), TRANSPARENT);
-    SetTextColor(buffer.dc(), RGB(255, 255, 255));
+    SelectGuard font(buffer, label_font_.get());
+    SetBkMode(buffer, TRANSPARENT);
+    SetTextColor(buffer, RGB(255, 255, 255));
     const std::wstring w = Widen(free_space_text_);
-    DrawTextW(buffer.dc(), w.c_str(), static_cast<int>(w.size()), &r,
+    DrawTextW(buffer, w.c_str(), static_cast<int>(w.size()), &r,
               DT_CENTER | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
   }
+  BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer,
+         dirty.left, dirty.top, SRCCOPY);
 }
 
 bool DropWindow::OnMouseDown(POINT pt, int button) {
@@ -383,7 +401,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       PaintScope paint(hwnd());
       RECT client{};
       GetClientRect(hwnd(), &client);
-      Paint(paint.dc(), client);
+      Paint(paint.dc(), client, paint.rect());
       return 0;
     }
     case WM_PRINTCLIENT:
@@ -418,7 +436,10 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       if (wp == kDragTimer) {
         if (dragging_) DragTo();
-        if (dragging_ && (GetAsyncKeyState(drag_button_) & 0x8000) == 0) EndDrag();
+        if (dragging_ && (GetAsyncKeyState(drag_button_) & 0x8000) == 0) {
+          DragTo();
+          EndDrag();
+        }
         return 0;
       }
       break;

@@ -82,11 +82,12 @@ class DropWindow : public Window {
   void CreateControls();
   void ReadCurrentFolder();
 
-  void Paint(HDC dc, const RECT& client);
+  void Paint(HDC dc, const RECT& client, const RECT& dirty);
   void PaintBackground(HDC dc);
   void PaintOperationLabels(HDC dc);
   void PaintCaption(HDC dc);
   void ScrollCaption();
+  int CaptionWidthPx();
   bool OnMouseDown(POINT pt, int button);
   void DragTo();
   void EndDrag();
@@ -103,10 +104,13 @@ class DropWindow : public Window {
   std::string free_space_text_;
   int scroll_speed_ms_ = 30;
   double caption_left_twips_ = 600;
+  double scroll_step_twips_ = 15;
+  int caption_width_px_ = -1;  // of the caption's text, measured when first needed
 
   UniqueBitmap background_;  // built-in picture, or the skin's
   bool background_has_alpha_ = false;
   SIZE background_size_{};
+  BackBuffer back_buffer_;
   UniqueFont label_font_;
   UniqueFont caption_font_;
   UniqueBitmap exit_picture_;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 namespace vantro {
@@ -132,6 +133,32 @@ class BufferedPaint {
   UniqueMemDc dc_;
   UniqueBitmap bitmap_;
   SelectGuard select_;
+};
+
+// An off-screen bitmap kept between paints (made again only when the size changes), so that a
+// window that repaints often does not create a bitmap each time.
+class BackBuffer {
+ public:
+  // A memory DC holding a bitmap of at least the given size, with no clipping.
+  HDC Get(HDC compatible, int width, int height) {
+    if (!dc_ || width != width_ || height != height_) {
+      select_.reset();
+      bitmap_.reset(
+          CreateCompatibleBitmap(compatible, width > 0 ? width : 1, height > 0 ? height : 1));
+      dc_.reset(CreateCompatibleDC(compatible));
+      select_ = std::make_unique<SelectGuard>(dc_.get(), bitmap_.get());
+      width_ = width;
+      height_ = height;
+    }
+    SelectClipRgn(dc_.get(), nullptr);
+    return dc_.get();
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  UniqueBitmap bitmap_;
+  UniqueMemDc dc_;
+  std::unique_ptr<SelectGuard> select_;
 };
 
 }  // namespace vantro

@@ -62,6 +62,7 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     for step in range(1, 11):
         xdotool("mousemove", x + BARE_SPOT[0] + 15 * step, y + BARE_SPOT[1] + 8 * step)
         time.sleep(0.05)
+    time.sleep(0.3)  # a hand comes to rest before it lets go
     xdotool("mouseup", 1)
     time.sleep(0.5)
     nx, ny, _, _ = v.geometry()
