@@ -1,0 +1,124 @@
+#include "app/drop_files_win.h"
+
+#include <commctrl.h>
+
+#include "app/drop_plan.h"
+#include "app/drop_window_win.h"
+#include "data/paths.h"
+#include "data/record_files.h"
+#include "data/shell_win.h"
+#include "data/wide_win.h"
+
+namespace vantro {
+
+namespace {
+
+constexpr UINT_PTR kDropSubclassId = 0x44524F50;  // "DROP"
+
+bool FolderExists(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// One shell file operation on names[first .. first + count - 1], owned by `owner`.
+void RunShellRequest(HWND owner, const ShellRequest& request,
+                     const std::vector<std::wstring>& names, const std::string& target) {
+  // Both lists end with two NUL characters: every name ends with one, the list with one more.
+  std::wstring from;
+  for (size_t i = request.first; i < request.first + request.count; ++i) {
+    from.append(names[i]).push_back(L'\0');
+  }
+  from.push_back(L'\0');
+  std::wstring to = Widen(target);
+  to.append(2, L'\0');
+
+  SHFILEOPSTRUCTW op = {};
+  op.hwnd = owner;
+  op.wFunc = static_cast<UINT>(request.func);
+  op.pFrom = from.c_str();
+  op.pTo = to.c_str();
+  op.fFlags = static_cast<FILEOP_FLAGS>(request.flags);
+  op.fAnyOperationsAborted = FALSE;
+  op.hNameMappings = nullptr;
+  op.lpszProgressTitle = nullptr;
+  SHFileOperationW(&op);
+}
+
+// Turns a drop into DropFiles; every other message goes on along the chain.
+LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                DWORD_PTR window) {
+  if (msg == WM_DROPFILES) {
+    reinterpret_cast<DropWindow*>(window)->DropFiles(reinterpret_cast<HDROP>(wp));
+    return 0;
+  }
+  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, DropWindowProc, id);
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// Releases the drop handle once, however the drop ends.
+class DropHandle {
+ public:
+  explicit DropHandle(HDROP drop) : drop_(drop) {}
+  ~DropHandle() { DragFinish(drop_); }
+  DropHandle(const DropHandle&) = delete;
+  DropHandle& operator=(const DropHandle&) = delete;
+  HDROP get() const { return drop_; }
+
+ private:
+  HDROP drop_;
+};
+
+}  // namespace
+
+std::vector<std::wstring> DroppedNames(HDROP drop) {
+  // Counted in 32 bits: a drop may hold more than 32767 files.
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  std::vector<std::wstring> names;
+  names.reserve(count);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    if (length == 0) continue;
+    std::wstring name(length + 1, L'\0');
+    name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+    // An empty name would end the shell's list early and drop the names after it.
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void DropWindow::AcceptDrops() {
+  DragAcceptFiles(hwnd(), TRUE);
+  SetWindowSubclass(hwnd(), DropWindowProc, kDropSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void DropWindow::DropFiles(HDROP drop) {
+  const DropHandle handle(drop);
+  const std::vector<std::wstring> wide_names = DroppedNames(handle.get());
+  std::vector<std::string> names;
+  names.reserve(wide_names.size());
+  for (const std::wstring& name : wide_names) names.push_back(Narrow(name));
+
+  const DropState state{operation(), current_folder_id(), current_folder_path(),
+                        PathToUtf8(program_folder())};
+  const DropPlan plan = PlanDrop(
+      state, names, [this] { return ReadAllExtSortRecords(program_folder()); }, FolderExists);
+  if (plan.refused) {
+    MessageBoxW(hwnd(), kNoDefaultFolderMessage, kErrorTitle, MB_OK | MB_ICONERROR);
+    return;
+  }
+
+  std::vector<bool> created(plan.targets.size(), false);
+  for (const ShellRequest& request : plan.requests) {
+    const DropTarget& target = plan.targets[request.target];
+    if (!created[request.target]) {
+      for (const std::string& folder : target.folders_to_create) CreateOneFolder(folder);
+      created[request.target] = true;
+    }
+    // The shell's dialogs let hotkeys through; a target chosen meanwhile keeps its own path.
+    if (current_folder_id() == state.current_folder_id) set_current_folder_path(target.path);
+    RunShellRequest(hwnd(), request, wide_names, target.path);
+  }
+}
+
+}  // namespace vantro

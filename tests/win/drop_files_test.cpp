@@ -1,0 +1,259 @@
+// Drops onto a real drop window: a real drop handle sent as WM_DROPFILES, real files moved by
+// the shell's file operation.
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/drop_files_win.h"
+#include "app/drop_window_win.h"
+#include "data/record_files.h"
+#include "data/wide_win.h"
+#include "data_test_util.h"
+
+namespace vantro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A drop handle as the shell makes one: DROPFILES, then the wide names, each ending with a NUL,
+// and one more NUL.
+HDROP MakeDrop(const std::vector<fs::path>& files) {
+  size_t chars = 1;
+  for (const fs::path& f : files) chars += f.wstring().size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+  for (const fs::path& f : files) {
+    const std::wstring name = f.wstring();
+    std::copy(name.begin(), name.end(), out);
+    out += name.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+void WriteFile(const fs::path& file, std::string_view text) {
+  std::ofstream out(file, std::ios::binary);
+  out << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+  return testing::ReadBytes(file);
+}
+
+// The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
+std::optional<fs::path> TrashFolder() {
+  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
+  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
+  if (home.empty()) return std::nullopt;
+  const fs::path trash = fs::path(home) / ".local" / "share" / "Trash";
+  return fs::exists(trash / "files") ? std::optional(trash) : std::nullopt;
+}
+
+// Whether the trash holds an item of this name, which is then taken out of it.
+bool TakeFromTrash(const fs::path& trash, const std::wstring& name) {
+  std::error_code ec;
+  const bool found = fs::exists(trash / "files" / name, ec);
+  fs::remove_all(trash / "files" / name, ec);
+  fs::remove(trash / "info" / (name + L".trashinfo"), ec);
+  return found;
+}
+
+// The real name of the last part of `path` as stored on disk.
+std::wstring NameOnDisk(const fs::path& path) {
+  WIN32_FIND_DATAW found{};
+  HANDLE h = FindFirstFileW(path.wstring().c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return L"";
+  FindClose(h);
+  return found.cFileName;
+}
+
+class DropFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window_.Start());
+    src_ = dir_ / "src";
+    fs::create_directories(src_);
+  }
+
+  // A source file holding its own name.
+  fs::path Source(const std::wstring& name) {
+    const fs::path file = src_ / name;
+    WriteFile(file, Narrow(name));
+    return file;
+  }
+
+  void Drop(const std::vector<fs::path>& files) {
+    const HDROP drop = MakeDrop(files);
+    EXPECT_EQ(SendMessageW(window_.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
+  }
+
+  void UseFolder(const fs::path& folder) {
+    window_.set_current_folder_id(1);
+    window_.set_current_folder_path(Narrow(folder.wstring()));
+  }
+
+  testing::TempFolder dir_;
+  DropWindow window_{dir_.path()};
+  fs::path src_;
+};
+
+TEST_F(DropFilesTest, CopyIntoMissingNestedFolderOneShellOperation) {
+  const std::vector<fs::path> files = {Source(L"a.txt"), Source(L"b.mp3"), Source(L"c")};
+  const fs::path target = dir_ / "new" / "sub";
+  UseFolder(target);
+  window_.SetOperation(Operation::kCopy);
+  Drop(files);
+  for (const fs::path& f : files) {
+    EXPECT_EQ(ReadFile(target / f.filename()), f.filename().string()) << f;
+    EXPECT_TRUE(fs::exists(f)) << f;
+  }
+  EXPECT_EQ(window_.current_folder_path(), Narrow(target.wstring()) + "\\");
+}
+
+TEST_F(DropFilesTest, MoveNamesInAnyScriptAndOfAnyLength) {
+  // Chinese, characters outside code page 936, and a path far longer than 259 ANSI bytes.
+  const fs::path deep = src_ / std::wstring(60, L'长');
+  fs::create_directories(deep);
+  const fs::path long_file = deep / (std::wstring(60, L'名') + L".txt");
+  WriteFile(long_file, "long");
+  ASSERT_GT(long_file.wstring().size(), 120u);
+  // A folder goes along: Wine's shell refuses to move several plain files in one operation
+  // (Windows moves them), but not when a folder is among them.
+  const fs::path folder = src_ / L"文件夹";
+  fs::create_directories(folder);
+  const std::vector<fs::path> files = {Source(L"报告.doc"), Source(L"한글😀かな.txt"), long_file,
+                                       folder};
+  const fs::path target = dir_ / "目标";
+  fs::create_directories(target);
+  UseFolder(target);
+  window_.SetOperation(Operation::kMove);
+  Drop(files);
+  for (const fs::path& f : files) {
+    EXPECT_TRUE(fs::exists(target / f.filename())) << f;
+    EXPECT_FALSE(fs::exists(f)) << f;
+  }
+  EXPECT_EQ(ReadFile(target / L"한글😀かな.txt"), "한글😀かな.txt");
+}
+
+TEST_F(DropFilesTest, DeleteSendsFilesAndFoldersToTheRecycleBinWithoutAQuestion) {
+  const std::wstring unique = L"vantro-" + std::to_wstring(GetTickCount()) + L"-";
+  const fs::path file = Source(unique + L"file.txt");
+  const fs::path folder = src_ / (unique + L"folder");
+  fs::create_directories(folder);
+  WriteFile(folder / "inside.txt", "x");
+  const fs::path target = dir_ / "unused";
+  UseFolder(target);
+  window_.SetOperation(Operation::kDelete);
+  Drop({file, folder});
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(folder));
+  const auto trash = TrashFolder();
+  ASSERT_TRUE(trash.has_value()) << "no trash folder under WINEHOMEDIR";
+  EXPECT_TRUE(TakeFromTrash(*trash, unique + L"file.txt"));
+  EXPECT_TRUE(TakeFromTrash(*trash, unique + L"folder"));
+}
+
+TEST_F(DropFilesTest, AutoSortByExtensionIntoRuleAndDefaultFolders) {
+  const std::string base = Narrow(dir_.path().wstring());
+  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other\\Sub"}));
+  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\音乐"}));
+  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".TXT", base + "\\Text"}));
+  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\Second"}));
+  const std::vector<fs::path> files = {Source(L"song.MP3"), Source(L"note.txt"), Source(L"pic.jpg"),
+                                       Source(L"😀.txt")};
+  window_.set_current_folder_id(0);
+  window_.set_current_folder_path("");
+  window_.SetOperation(Operation::kMove);
+  Drop(files);
+  EXPECT_EQ(ReadFile(dir_.path() / L"音乐" / "song.MP3"), "song.MP3");
+  EXPECT_EQ(ReadFile(dir_ / "Text" / "note.txt"), "note.txt");
+  EXPECT_EQ(ReadFile(dir_ / "Text" / L"😀.txt"), Narrow(L"😀.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "other" / "sub" / "pic.jpg"), "pic.jpg");
+  EXPECT_EQ(NameOnDisk(dir_ / "Other"), L"other");
+  EXPECT_EQ(NameOnDisk(dir_ / "Other" / "Sub"), L"sub");
+  EXPECT_FALSE(fs::exists(dir_ / "Second"));
+  for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << f;
+  // The current folder path ends at the last file's target.
+  EXPECT_EQ(window_.current_folder_path(), base + "\\Text\\");
+  EXPECT_EQ(window_.current_folder_id(), 0);
+}
+
+// Closes the message box of the running thread and keeps its title and text.
+struct MessageBoxSpy {
+  static inline HHOOK hook = nullptr;
+  static inline std::wstring title, text;
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    wchar_t class_name[16] = {};
+    const HWND box = reinterpret_cast<HWND>(wp);
+    if (code == HCBT_ACTIVATE && GetClassNameW(box, class_name, 16) &&
+        std::wstring(class_name) == L"#32770") {
+      wchar_t buffer[512] = {};
+      GetWindowTextW(box, buffer, 512);
+      title = buffer;
+      GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+      text = buffer;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(hook, code, wp, lp);
+  }
+};
+
+TEST_F(DropFilesTest, AutoSortWithoutRulesRefusesWithAMessage) {
+  const fs::path file = Source(L"a.mp3");
+  window_.set_current_folder_id(0);
+  window_.set_current_folder_path("");
+  window_.SetOperation(Operation::kMove);
+  MessageBoxSpy::hook =
+      SetWindowsHookExW(WH_CBT, MessageBoxSpy::Hook, nullptr, GetCurrentThreadId());
+  Drop({file});
+  UnhookWindowsHookEx(MessageBoxSpy::hook);
+  EXPECT_EQ(MessageBoxSpy::title, kErrorTitle);
+  EXPECT_EQ(MessageBoxSpy::text, kNoDefaultFolderMessage);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(window_.current_folder_path(), "");
+}
+
+TEST_F(DropFilesTest, NoOperationDoesNothingAndOtherMessagesPassOn) {
+  const fs::path file = Source(L"a.txt");
+  const fs::path target = dir_ / "never";
+  UseFolder(target);
+  window_.SetOperation(Operation::kNone);
+  Drop({file});
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_FALSE(fs::exists(target));
+  SendMessageW(window_.hwnd(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"passed on"));
+  wchar_t text[32] = {};
+  GetWindowTextW(window_.hwnd(), text, 32);
+  EXPECT_STREQ(text, L"passed on");
+}
+
+TEST(DroppedNamesTest, FortyThousandLongNamesComeWhole) {
+  std::vector<fs::path> files;
+  for (int i = 0; i < 40000; ++i) {
+    // Long names at both ends; short ones between keep the shell's own walk through the list
+    // (it starts from the first name for every index) quick.
+    const std::wstring folder = i == 0 || i == 39999 ? std::wstring(300, L'字') : L"d";
+    files.push_back(L"C:\\" + folder + L"\\" + std::to_wstring(i) + L"😀");
+  }
+  const HDROP drop = MakeDrop(files);
+  const std::vector<std::wstring> names = DroppedNames(drop);
+  DragFinish(drop);
+  ASSERT_EQ(names.size(), files.size());
+  EXPECT_EQ(names.front(), files.front().wstring());
+  EXPECT_EQ(names.back(), files.back().wstring());
+}
+
+}  // namespace
+}  // namespace vantro
