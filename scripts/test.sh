@@ -9,15 +9,23 @@ bash scripts/setup.sh
 passed=0
 failed=0
 failures=()
-step() {  # step NAME COMMAND...: runs one group, counts it
+log=$(mktemp)
+# step NAME COMMAND...: runs one group. Test runners' own counts are added up; a group that
+# fails without a count of its own (a build, say) counts as one failure.
+step() {
   local name=$1
   shift
   echo "=== $name"
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
+  "$@" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local p f
+  p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p; s/^e2e: \([0-9]*\) passed.*/\1/p' "$log" | tail -n 1)
+  f=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\?.*/\1/p; s/^e2e: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log" | tail -n 1)
+  passed=$((passed + ${p:-0}))
+  failed=$((failed + ${f:-0}))
+  if [ "$rc" -ne 0 ]; then
     failures+=("$name")
+    if [ -z "$p$f" ] || [ "${f:-0}" -eq 0 ]; then failed=$((failed + 1)); fi
   fi
 }
 
@@ -51,5 +59,6 @@ step "benchmarks" bash scripts/bench.sh
 
 echo
 if [ ${#failures[@]} -gt 0 ]; then printf 'failed: %s\n' "${failures[@]}"; fi
+rm -f "$log"
 echo "tests: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+[ "$failed" -eq 0 ] && [ ${#failures[@]} -eq 0 ]
