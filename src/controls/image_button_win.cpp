@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "controls/picture_win.h"
+
 namespace vantro {
 namespace {
 
@@ -9,15 +11,8 @@ constexpr wchar_t kClassName[] = L"VantroImageButton";
 
 // A 32-bit copy of the strip, so the mask colour compares exactly whatever the screen depth.
 UniqueBitmap CopyStrip(HBITMAP strip, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  UniqueBitmap copy(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  UniqueBitmap copy = CreateDib32(width, height, &bits);
   if (!copy) return copy;
   UniqueMemDc from(CreateCompatibleDC(nullptr));
   UniqueMemDc to(CreateCompatibleDC(nullptr));

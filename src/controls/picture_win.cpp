@@ -55,18 +55,6 @@ StreamPtr MemoryStream(const void* data, size_t size) {
   return StreamPtr(stream);
 }
 
-// Top-down 32-bit DIB section; *bits points at its first row.
-UniqueBitmap CreateDib32(int width, int height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
-}
-
 // Copies the active frame of the image into a new DIB as premultiplied BGRA.
 UniqueBitmap RenderActiveFrame(Gdiplus::Bitmap& image, int width, int height) {
   void* bits = nullptr;
@@ -196,6 +184,17 @@ std::optional<DecodedPicture> DecodePictureResource(int rcdata_id, HMODULE modul
   const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (data == nullptr || size == 0) return std::nullopt;
   return DecodePicture(data, size);
+}
+
+UniqueBitmap CreateDib32(int width, int height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
 }  // namespace vantro

@@ -35,6 +35,9 @@ struct DecodedPicture {
 // asks for "as fast as possible") is shown for 100 ms.
 int GifDelayToMs(long hundredths);
 
+// A top-down 32-bit DIB section; *bits points at its first row.
+UniqueBitmap CreateDib32(int width, int height, void** bits);
+
 // Reads a whole file into memory, sharing it with everyone (read, write, delete) while reading.
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes);
 
