@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/text_fields.h"
+
 namespace vantro {
 namespace {
 
@@ -38,7 +40,7 @@ std::string Describe(const DropPlan& plan, const std::vector<std::string>& names
   std::string out;
   std::set<size_t> seen;
   for (const ShellRequest& r : plan.requests) {
-    out += std::to_string(r.func) + " " + std::to_string(r.flags) + " ";
+    out += std::to_string(plan.func) + " " + std::to_string(plan.flags) + " ";
     for (size_t i = r.first; i < r.first + r.count; ++i) {
       out += (i == r.first ? "" : "|") + names.at(i);
     }
@@ -167,7 +169,7 @@ const Case kCases[] = {
      "D:\\Text",
      false,
      true},
-    {"two rules for one extension: the lower record number wins, any case, stars removed",
+    {"two rules for one extension: the lower record number wins, in any case",
      Operation::kCopy,
      0,
      "",
@@ -225,6 +227,18 @@ const Case kCases[] = {
      {"2 64 C:\\1.mp3 -> E:\\音乐\\新\\ + E:\\音乐\\ E:\\音乐\\新\\",
       "2 64 C:\\2.mp3 -> E:\\音乐\\新\\"},
      "E:\\音乐\\新\\",
+     false,
+     true},
+    {"extensions short and long, names short and long, all ignore case",
+     Operation::kCopy,
+     0,
+     "",
+     {"a.MP3", "C:\\x.ABCDEF", "C:\\x.AbcdefG", "C:\\long name.Mp3"},
+     {{"其他", "D:\\Other"}, {".mp3", "D:\\M"}, {".abcdef", "D:\\Six"}, {".abcdefg", "D:\\Seven"}},
+     {"D:\\M", "D:\\Six", "D:\\Seven"},
+     {"2 64 a.MP3 -> D:\\M", "2 64 C:\\x.ABCDEF -> D:\\Six", "2 64 C:\\x.AbcdefG -> D:\\Seven",
+      "2 64 C:\\long name.Mp3 -> D:\\M"},
+     "D:\\M",
      false,
      true},
     {"the default word Default is the root of the program's drive",
@@ -292,8 +306,11 @@ TEST(DropPlanTest, Cases) {
     const DropPlan plan = PlanDrop(
         DropState{c.op, c.folder_id, c.current_path, kProgramFolder}, c.names,
         [&] {
+          // As the rules file gives them: every "*" of the fill removed.
           ++rule_reads;
-          return c.rules;
+          Rules rules = c.rules;
+          for (ExtSortRecord& r : rules) r = {StripStars(r.ExtName), StripStars(r.ExtPath)};
+          return rules;
         },
         [&](const std::string& path) {
           EXPECT_TRUE(tested.insert(path).second) << "asked twice about " << path;

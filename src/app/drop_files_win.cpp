@@ -22,7 +22,7 @@ bool FolderExists(const std::string& path) {
 }
 
 // One shell file operation on names[first .. first + count - 1], owned by `owner`.
-void RunShellRequest(HWND owner, const ShellRequest& request,
+void RunShellRequest(HWND owner, int func, int flags, const ShellRequest& request,
                      const std::vector<std::wstring>& names, const std::string& target) {
   // Both lists end with two NUL characters: every name ends with one, the list with one more.
   std::wstring from;
@@ -35,10 +35,10 @@ void RunShellRequest(HWND owner, const ShellRequest& request,
 
   SHFILEOPSTRUCTW op = {};
   op.hwnd = owner;
-  op.wFunc = static_cast<UINT>(request.func);
+  op.wFunc = static_cast<UINT>(func);
   op.pFrom = from.c_str();
   op.pTo = to.c_str();
-  op.fFlags = static_cast<FILEOP_FLAGS>(request.flags);
+  op.fFlags = static_cast<FILEOP_FLAGS>(flags);
   op.fAnyOperationsAborted = FALSE;
   op.hNameMappings = nullptr;
   op.lpszProgressTitle = nullptr;
@@ -102,7 +102,8 @@ void DropWindow::DropFiles(HDROP drop) {
   const DropState state{operation(), current_folder_id(), current_folder_path(),
                         PathToUtf8(program_folder())};
   const DropPlan plan = PlanDrop(
-      state, names, [this] { return ReadAllExtSortRecords(program_folder()); }, FolderExists);
+      state, names, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); },
+      FolderExists);
   if (plan.refused) {
     MessageBoxW(hwnd(), kNoDefaultFolderMessage, kErrorTitle, MB_OK | MB_ICONERROR);
     return;
@@ -117,7 +118,7 @@ void DropWindow::DropFiles(HDROP drop) {
     }
     // The shell's dialogs let hotkeys through; a target chosen meanwhile keeps its own path.
     if (current_folder_id() == state.current_folder_id) set_current_folder_path(target.path);
-    RunShellRequest(hwnd(), request, wide_names, target.path);
+    RunShellRequest(hwnd(), plan.func, plan.flags, request, wide_names, target.path);
   }
 }
 

@@ -1,14 +1,17 @@
 #include "app/drop_plan.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
 #include "data/make_folder_path.h"
-#include "data/text_fields.h"
 
 namespace vantro {
 
 namespace {
+
+constexpr uint32_t kUnknown = 0xFFFFFFFF;
 
 char32_t LowerCodePoint(char32_t c) {
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1
@@ -40,32 +43,175 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Decides and remembers where files go: each distinct stored path is tested and, when missing,
-// resolved and created once per drop.
+// resolved and created once per drop. The paths are kept in a small open table.
 class TargetTable {
  public:
-  TargetTable(DropPlan& plan, const std::string& program_folder, const FolderTest& folder_exists)
-      : plan_(plan), program_folder_(program_folder), folder_exists_(folder_exists) {}
+  TargetTable(DropPlan& plan, const std::string& program_folder, const FolderTest& folder_exists,
+              size_t expected = 1)
+      : plan_(plan), program_folder_(program_folder), folder_exists_(folder_exists) {
+    size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+    plan_.targets.reserve(expected);
+  }
 
-  size_t For(const std::string& stored) {
-    if (const auto it = known_.find(stored); it != known_.end()) return it->second;
+  // `stored` must outlive the table.
+  uint32_t For(std::string_view stored) {
+    Slot& slot = Find(stored);
+    if (slot.target != kUnknown) return slot.target;
     DropTarget target;
-    if (folder_exists_(stored)) {
-      target.path = stored;
-    } else {
+    target.path = stored;
+    if (!folder_exists_(target.path)) {
       target.path = MakeFolderPath(stored, program_folder_, [&](const std::string& folder) {
         target.folders_to_create.push_back(folder);
       });
     }
     plan_.targets.push_back(std::move(target));
-    known_.emplace(stored, plan_.targets.size() - 1);
-    return plan_.targets.size() - 1;
+    slot = Slot{stored, static_cast<uint32_t>(plan_.targets.size() - 1)};
+    if (plan_.targets.size() * 2 > slots_.size()) Grow();
+    return slot.target;
   }
 
  private:
+  struct Slot {
+    std::string_view path;
+    uint32_t target = kUnknown;
+  };
+
+  Slot& Find(std::string_view path) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = std::hash<std::string_view>{}(path)&mask;; i = (i + 1) & mask) {
+      if (slots_[i].target == kUnknown || slots_[i].path == path) return slots_[i];
+    }
+  }
+
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.target != kUnknown) Find(s.path) = s;
+    }
+  }
+
   DropPlan& plan_;
   const std::string& program_folder_;
   const FolderTest& folder_exists_;
-  std::unordered_map<std::string, size_t> known_;
+  std::vector<Slot> slots_;
+};
+
+// The rules of one drop, looked up by a name's extension. Extensions of up to seven ASCII
+// characters (nearly all) are packed into one number and found in a small open table; others
+// go through a map of texts.
+class RuleIndex {
+ public:
+  static constexpr uint32_t kNone = 0xFFFFFFFF;
+
+  explicit RuleIndex(const std::vector<ExtSortRecord>& rules) {
+    size_t capacity = 16;
+    while (capacity < rules.size() * 4) capacity *= 2;
+    table_.assign(capacity, Entry{});
+    for (size_t c = capacity; c > 1; c /= 2) --shift_;
+    // Record 1 is the default and never matched; of two rules for one extension the first wins.
+    for (size_t k = 1; k < rules.size(); ++k) {
+      const std::string& name = rules[k].ExtName;
+      uint64_t key = 0;
+      if (Pack(name, key)) {
+        Entry& e = Find(key);
+        if (e.rule == kNone) e = Entry{key, static_cast<uint32_t>(k)};
+      } else {
+        others_.try_emplace(LowerCase(name), static_cast<uint32_t>(k));
+      }
+    }
+  }
+
+  // The record number of the first rule for the extension of `path` (ExtensionOf), or kNone.
+  uint32_t Match(std::string_view path) const {
+    uint64_t key = 0;
+    // Mostly the last "." lies among the last eight bytes: found and packed from one read.
+    if (path.size() >= 8) {
+      const uint64_t word = LastEight(path.data() + path.size());
+      const uint64_t dots = ZeroBytes(word ^ kOnes * '.');
+      if (dots != 0) {
+        const size_t length = 8 - (63 - std::countl_zero(dots)) / 8;
+        if (length <= 7) return FromWord(word, length, key) ? Find(key).rule : MatchText(path);
+      }
+    }
+    return MatchText(path);
+  }
+
+ private:
+  struct Entry {
+    uint64_t key = 0;
+    uint32_t rule = kNone;
+  };
+
+  static constexpr uint64_t kOnes = 0x0101010101010101ull;
+  static constexpr uint64_t kHigh = kOnes * 0x80;
+
+  uint32_t MatchText(std::string_view path) const {
+    const std::string_view extension = ExtensionOf(path);
+    uint64_t key = 0;
+    if (Pack(extension, key)) return Find(key).rule;
+    const auto it = others_.find(LowerCase(extension));
+    return it == others_.end() ? kNone : it->second;
+  }
+
+  // The eight bytes before `end`, the last of them in the top byte.
+  static uint64_t LastEight(const char* end) {
+    uint64_t word = 0;
+    std::memcpy(&word, end - 8, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+      uint64_t swapped = 0;
+      for (int i = 0; i < 8; ++i) swapped = swapped << 8 | ((word >> (8 * i)) & 0xFF);
+      word = swapped;
+    }
+    return word;
+  }
+
+  // The high bit of every byte that is 0, exactly.
+  static uint64_t ZeroBytes(uint64_t x) { return ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh); }
+
+  // An extension of up to seven ASCII characters as one number: its bytes lower-cased, and its
+  // length in the top byte.
+  static bool Pack(std::string_view extension, uint64_t& key) {
+    if (extension.size() > 7) return false;
+    if (extension.empty()) {
+      key = 0;
+      return true;
+    }
+    char padded[8] = {};
+    std::memcpy(padded + 8 - extension.size(), extension.data(), extension.size());
+    return FromWord(LastEight(padded + 8), extension.size(), key);
+  }
+
+  // Pack for the extension of `length` (1..7) bytes that ends `word`. All bytes are tested and
+  // lower-cased at once.
+  static bool FromWord(uint64_t word, size_t length, uint64_t& key) {
+    word = word >> (8 * (8 - length)) | static_cast<uint64_t>(length) << 56;
+    if (word & kHigh) return false;
+    // Per byte b < 0x80: the high bit of b + (0x80 - 'A') is set from 'A' on, that of
+    // b + (0x80 - 'Z' - 1) after 'Z'; no byte carries into the next.
+    const uint64_t upper =
+        (word + kOnes * (0x80 - 'A')) & ~(word + kOnes * (0x80 - 'Z' - 1)) & kHigh;
+    key = word | upper >> 2;
+    return true;
+  }
+
+  // The entry holding the key, or the empty one where it would go.
+  const Entry& Find(uint64_t key) const {
+    const size_t mask = table_.size() - 1;
+    for (size_t i = (key * 0x9E3779B97F4A7C15ull) >> shift_;; i = (i + 1) & mask) {
+      const Entry& e = table_[i];
+      if (e.rule == kNone || e.key == key) return e;
+    }
+  }
+  Entry& Find(uint64_t key) {
+    return const_cast<Entry&>(static_cast<const RuleIndex*>(this)->Find(key));
+  }
+
+  std::vector<Entry> table_;
+  int shift_ = 64;
+  std::unordered_map<std::string, uint32_t> others_;
 };
 
 void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
@@ -75,32 +221,27 @@ void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
     plan.refused = true;
     return;
   }
-  std::string default_path = LowerCase(StripStars(rules.front().ExtPath));
+  std::string default_path = LowerCase(rules.front().ExtPath);
   if (default_path == "default") default_path = ResolveFolderPath("\\", state.program_folder);
 
-  // Rule k's extension in lower case -> its path; the lowest record number wins.
-  std::unordered_map<std::string, std::string> by_extension;
-  by_extension.reserve(rules.size());
-  for (size_t k = 1; k < rules.size(); ++k) {
-    by_extension.try_emplace(LowerCase(StripStars(rules[k].ExtName)), StripStars(rules[k].ExtPath));
-  }
-
-  TargetTable targets(plan, state.program_folder, folder_exists);
-  const int func = ShellOperationCode(state.operation);
-  std::string key;
+  RuleIndex index(rules);
+  TargetTable targets(plan, state.program_folder, folder_exists, rules.size());
+  // Target of each record once a name has needed it; record 1's is the default's.
+  std::vector<uint32_t> target_of(rules.size(), kUnknown);
+  plan.requests.reserve(names.size());
   for (size_t i = 0; i < names.size(); ++i) {
-    key = LowerCase(ExtensionOf(names[i]));
-    const auto rule = by_extension.find(key);
-    if (rule == by_extension.end() && default_path.empty()) {
-      plan = DropPlan{.refused = true, .current_folder_path = state.current_folder_path};
-      return;
+    const uint32_t rule = index.Match(names[i]);
+    const size_t k = rule == RuleIndex::kNone ? 0 : rule;
+    if (target_of[k] == kUnknown) {
+      if (k == 0 && default_path.empty()) {
+        plan = DropPlan{.refused = true, .current_folder_path = state.current_folder_path};
+        return;
+      }
+      target_of[k] = targets.For(k == 0 ? default_path : rules[k].ExtPath);
     }
-    const size_t target = targets.For(rule != by_extension.end() ? rule->second : default_path);
-    plan.requests.push_back({func, kFofAllowUndo, i, 1, target});
+    plan.requests.push_back({static_cast<uint32_t>(i), 1, target_of[k]});
   }
-  if (!plan.requests.empty()) {
-    plan.current_folder_path = plan.targets[plan.requests.back().target].path;
-  }
+  plan.current_folder_path = plan.targets[plan.requests.back().target].path;
 }
 
 }  // namespace
@@ -166,15 +307,16 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   DropPlan plan;
   plan.current_folder_path = state.current_folder_path;
   if (state.operation == Operation::kNone || names.empty()) return plan;
+  plan.func = ShellOperationCode(state.operation);
+  plan.flags = ShellOperationFlags(state.operation);
 
   if (state.current_folder_id == 0 && state.operation != Operation::kDelete) {
     PlanAutoSort(state, names, read_rules, folder_exists, plan);
     return plan;
   }
   TargetTable targets(plan, state.program_folder, folder_exists);
-  const size_t target = targets.For(state.current_folder_path);
-  plan.requests.push_back({ShellOperationCode(state.operation),
-                           ShellOperationFlags(state.operation), 0, names.size(), target});
+  const uint32_t target = targets.For(state.current_folder_path);
+  plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
   return plan;
 }

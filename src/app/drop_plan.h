@@ -36,16 +36,17 @@ struct DropTarget {
 
 // One shell file operation on the dropped names first .. first + count - 1.
 struct ShellRequest {
-  int func = 0;
-  int flags = 0;
-  size_t first = 0;
-  size_t count = 0;
-  size_t target = 0;  // index into DropPlan::targets
+  uint32_t first = 0;
+  uint32_t count = 0;
+  uint32_t target = 0;  // index into DropPlan::targets
 };
 
 struct DropPlan {
   // Auto sort without a default folder: nothing at all is done, and the user is told.
   bool refused = false;
+  // The operation code and flags of every request of the drop.
+  int func = 0;
+  int flags = 0;
   std::vector<DropTarget> targets;
   std::vector<ShellRequest> requests;  // in the order they are carried out
   // The current folder path after the drop.
@@ -59,7 +60,8 @@ struct DropState {
   std::string program_folder;
 };
 
-// Reads the auto-sort rules; called at most once per drop, and only when the drop is sorted.
+// Reads the auto-sort rules, their fill removed; called at most once per drop, and only when
+// the drop is sorted.
 using RuleReader = std::function<std::vector<ExtSortRecord>()>;
 // Whether a folder exists at the path (asked at most once per distinct path).
 using FolderTest = std::function<bool(const std::string&)>;
