@@ -1,0 +1,46 @@
+// The benchmark program: runs the suite, then prints every registered ratio against its limit,
+// marked when over it. Timings on a shared machine are noisy, so an over-limit ratio is reported,
+// not failed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench_ratio.h"
+
+namespace {
+
+// The console report, keeping each benchmark's real time per iteration in seconds.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        seconds[run.benchmark_name()] =
+            run.real_accumulated_time / static_cast<double>(run.iterations);
+      }
+    }
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  for (const vantro::bench::Ratio& r : vantro::bench::Ratios()) {
+    const auto value = reporter.seconds.find(r.value);
+    const auto base = reporter.seconds.find(r.base);
+    if (value == reporter.seconds.end() || base == reporter.seconds.end()) continue;
+    const double ratio = value->second / base->second;
+    std::printf("ratio %s = %.2f (limit %.2f)%s\n", r.name, ratio, r.limit,
+                ratio > r.limit ? "  OVER LIMIT" : "");
+  }
+  return 0;
+}
