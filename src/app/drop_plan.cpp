@@ -67,9 +67,10 @@ class TargetTable {
       });
     }
     plan_.targets.push_back(std::move(target));
-    slot = Slot{stored, static_cast<uint32_t>(plan_.targets.size() - 1)};
+    const auto index = static_cast<uint32_t>(plan_.targets.size() - 1);
+    slot = Slot{stored, index};
     if (plan_.targets.size() * 2 > slots_.size()) Grow();
-    return slot.target;
+    return index;
   }
 
  private:
@@ -80,7 +81,8 @@ class TargetTable {
 
   Slot& Find(std::string_view path) {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = std::hash<std::string_view>{}(path)&mask;; i = (i + 1) & mask) {
+    const size_t hash = std::hash<std::string_view>{}(path);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
       if (slots_[i].target == kUnknown || slots_[i].path == path) return slots_[i];
     }
   }
