@@ -43,16 +43,16 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 // Decides and remembers where files go: each distinct stored path is tested and, when missing,
-// resolved and created once per drop. The paths are kept in a small open table.
+// resolved and created once per drop. Up to `most` paths are kept in a small open table.
 class TargetTable {
  public:
   TargetTable(DropPlan& plan, const std::string& program_folder, const FolderTest& folder_exists,
-              size_t expected = 1)
+              size_t most)
       : plan_(plan), program_folder_(program_folder), folder_exists_(folder_exists) {
     size_t capacity = 16;
-    while (capacity < expected * 2) capacity *= 2;
+    while (capacity < most * 2) capacity *= 2;
     slots_.assign(capacity, Slot{});
-    plan_.targets.reserve(expected);
+    plan_.targets.reserve(most);
   }
 
   // `stored` must outlive the table.
@@ -67,10 +67,8 @@ class TargetTable {
       });
     }
     plan_.targets.push_back(std::move(target));
-    const auto index = static_cast<uint32_t>(plan_.targets.size() - 1);
-    slot = Slot{stored, index};
-    if (plan_.targets.size() * 2 > slots_.size()) Grow();
-    return index;
+    slot = Slot{stored, static_cast<uint32_t>(plan_.targets.size() - 1)};
+    return slot.target;
   }
 
  private:
@@ -84,14 +82,6 @@ class TargetTable {
     const size_t hash = std::hash<std::string_view>{}(path);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       if (slots_[i].target == kUnknown || slots_[i].path == path) return slots_[i];
-    }
-  }
-
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    for (const Slot& s : old) {
-      if (s.target != kUnknown) Find(s.path) = s;
     }
   }
 
@@ -227,6 +217,7 @@ void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
   if (default_path == "default") default_path = ResolveFolderPath("\\", state.program_folder);
 
   RuleIndex index(rules);
+  // Every target is a rule's path or the default's: at most one per record.
   TargetTable targets(plan, state.program_folder, folder_exists, rules.size());
   // Target of each record once a name has needed it; record 1's is the default's.
   std::vector<uint32_t> target_of(rules.size(), kUnknown);
@@ -316,7 +307,7 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
     PlanAutoSort(state, names, read_rules, folder_exists, plan);
     return plan;
   }
-  TargetTable targets(plan, state.program_folder, folder_exists);
+  TargetTable targets(plan, state.program_folder, folder_exists, 1);
   const uint32_t target = targets.For(state.current_folder_path);
   plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
