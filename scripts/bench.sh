@@ -30,11 +30,11 @@ wine_env_start "$root/build" test headless
 trap wine_env_stop EXIT
 cp build/win/baseline_window_win.exe build/win/Vantro/ 2>/dev/null
 timer=build/win/launch_timer_win.exe
-read -r base_ms vantro_ms < <(wine "$timer" 9 \
+read -r base_ms vantro_ms < <(wine "$timer" 21 \
   "$(winepath -w build/win/Vantro/baseline_window_win.exe)" Baseline \
   "$(winepath -w "$exe")" Vantro | tr -d '\r')
 rm -f build/win/Vantro/baseline_window_win.exe
-echo "start-up to window shown: baseline ${base_ms} ms, Vantro ${vantro_ms} ms (medians of 9)"
+echo "start-up to window shown: baseline ${base_ms} ms, Vantro ${vantro_ms} ms (medians of 21 alternating starts)"
 ratio "startup/baseline" "$vantro_ms" "$base_ms" 1.5
 
 # Idle CPU of the running drop window with its animated picture, over 10 s.

@@ -19,6 +19,7 @@ constexpr wchar_t kClassName[] = L"VantroDropWindow";
 constexpr wchar_t kWindowText[] = L"Vantro";
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT_PTR kDragTimer = 2;
+constexpr UINT kFinishStartMessage = WM_APP + 1;
 constexpr int kPictureId = 100;
 constexpr int kExitButtonId = 101;
 constexpr COLORREF kExitMask = RGB(0x11, 0x37, 0xDE);
@@ -83,10 +84,9 @@ bool DropWindow::Start() {
   free_space_drive_ = s.view_free_space_drive;
   current_folder_id_ = s.folder_id;
 
-  HICON icon = LoadIconW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP));
   if (!CreateWindowObject(kClassName, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                           Px(kFormWidth), TwipsToPixels(kFormHeight, dpi_y_), nullptr, nullptr,
-                          CS_DBLCLKS, icon)) {
+                          CS_DBLCLKS)) {
     return false;
   }
   SetWindowTextW(hwnd(), kWindowText);
@@ -101,12 +101,13 @@ bool DropWindow::Start() {
   GetWindowRect(hwnd(), &wr);
   PlaceWindow(s, wr.right - wr.left, wr.bottom - wr.top);
 
-  // Steps 6-7: accept dropped files and put the drop handling into the window's chain.
-  AcceptDrops();
-
+  // Steps 6-8 (drops, the picture) and 13 (hotkeys) need the shell, the picture library and the
+  // common controls, which take a while to load. They run, in their order, as the first message
+  // after the window shows (FinishStart): the window appears at once. No drop and no hotkey can
+  // arrive before the message loop runs anyway.
   CreateControls();
-  // Step 8: the animated picture.
-  LoadPicture(s.picture);
+  picture_name_ = s.picture;
+  PostMessageW(hwnd(), kFinishStartMessage, 0, 0);
 
   // Step 9: translucency. A stored opacity outside 0..255 keeps the window opaque.
   if (s.window_alpha_view && s.alpha.has_value()) {
@@ -130,9 +131,6 @@ bool DropWindow::Start() {
   // Step 12: the current folder.
   ReadCurrentFolder();
 
-  // Step 13: hotkeys.
-  RegisterHotKeys();
-
   // Step 14: the current operation.
   SetOperation(s.operation);
 
@@ -144,6 +142,15 @@ bool DropWindow::Start() {
   ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd());
   return true;
+}
+
+void DropWindow::FinishStart() {
+  // Steps 6-7: accept dropped files and put the drop handling into the window's chain.
+  AcceptDrops();
+  // Step 8: the animated picture.
+  LoadPicture(picture_name_);
+  // Step 13: hotkeys, in front of the drop handling.
+  RegisterHotKeys();
 }
 
 void DropWindow::LoadBackground(const std::string& skin_picture) {
@@ -293,8 +300,8 @@ void DropWindow::PaintBackground(HDC dc) {
   SelectGuard select(mem.get(), background_.get());
   if (background_has_alpha_) {
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0,
-               background_size_.cx, background_size_.cy, blend);
+    GdiAlphaBlend(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0,
+                  background_size_.cx, background_size_.cy, blend);
   } else {
     BitBlt(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0, SRCCOPY);
   }
@@ -410,6 +417,9 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case kFinishStartMessage:
+      FinishStart();
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:

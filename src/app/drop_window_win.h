@@ -29,6 +29,9 @@ class DropWindow : public Window {
   // The start-up sequence: reads the settings, places, shapes and shows the window. Returns
   // false only when the window itself cannot be created.
   bool Start();
+  // The rest of start-up, once the window shows: drops, the picture, the hotkeys. Runs as the
+  // first message the window gets.
+  void FinishStart();
 
   const std::filesystem::path& program_folder() const { return program_folder_; }
   std::filesystem::path SettingsFile() const { return program_folder_ / "setting.ini"; }
@@ -100,6 +103,7 @@ class DropWindow : public Window {
   int16_t current_folder_id_ = 0;
   std::string current_folder_path_;
   std::string caption_ = "自动分类";
+  std::string picture_name_;  // the picture file start-up loads, inside Skin\MainPicture
   std::string free_space_drive_;
   std::string free_space_text_;
   int scroll_speed_ms_ = 30;

@@ -27,12 +27,14 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  vantro::DropWindow form1(ProgramFolder());
+  if (!form1.Start()) return 1;
+  // The drop window draws its own controls; the system's common controls (for the dialogs and
+  // windows that open later) and COM (for the shell's dialogs and folder picker) are started
+  // once it shows, so that it shows at once.
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
   OleInitialize(nullptr);
-
-  vantro::DropWindow form1(ProgramFolder());
-  if (!form1.Start()) return 1;
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

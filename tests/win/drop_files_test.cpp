@@ -83,6 +83,9 @@ class DropFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window_.Start());
+    // The rest of start-up (drops among it) runs as the window's first message.
+    MSG msg;
+    while (PeekMessageW(&msg, window_.hwnd(), 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     src_ = dir_ / "src";
     fs::create_directories(src_);
   }
