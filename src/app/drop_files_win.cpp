@@ -1,6 +1,7 @@
 #include "app/drop_files_win.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include "app/drop_plan.h"
 #include "app/drop_window_win.h"
@@ -71,19 +72,58 @@ class DropHandle {
 
 }  // namespace
 
+namespace {
+
+// Reads the names straight from the drop's memory block (a DROPFILES header followed by the
+// NUL-separated wide names) in one pass. Asking the shell name by name walks the list from its
+// start each time, which for a drop of tens of thousands of files takes seconds. Returns false
+// when the block is not of that form, so that the caller asks the shell instead.
+bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
+  const SIZE_T size = GlobalSize(drop);
+  const auto* block = static_cast<const unsigned char*>(GlobalLock(drop));
+  if (block == nullptr) return false;
+  bool ok = false;
+  const auto* header = reinterpret_cast<const DROPFILES*>(block);
+  if (size >= sizeof(DROPFILES) && header->fWide && header->pFiles >= sizeof(DROPFILES) &&
+      header->pFiles < size) {
+    const auto* p = reinterpret_cast<const wchar_t*>(block + header->pFiles);
+    const auto* end = reinterpret_cast<const wchar_t*>(block + size);
+    std::vector<std::wstring> found;
+    found.reserve(count);
+    while (p < end && *p != L'\0') {
+      const wchar_t* start = p;
+      while (p < end && *p != L'\0') ++p;
+      if (p == end) break;  // a name without its NUL: not a block to trust
+      found.emplace_back(start, p);
+      ++p;
+    }
+    if (found.size() == count) {
+      *names = std::move(found);
+      ok = true;
+    }
+  }
+  GlobalUnlock(drop);
+  return ok;
+}
+
+}  // namespace
+
 std::vector<std::wstring> DroppedNames(HDROP drop) {
   // Counted in 32 bits: a drop may hold more than 32767 files.
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   std::vector<std::wstring> names;
-  names.reserve(count);
-  for (UINT i = 0; i < count; ++i) {
-    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-    if (length == 0) continue;
-    std::wstring name(length + 1, L'\0');
-    name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
-    // An empty name would end the shell's list early and drop the names after it.
-    if (!name.empty()) names.push_back(std::move(name));
+  if (!ReadDropBlock(drop, count, &names)) {
+    names.reserve(count);
+    for (UINT i = 0; i < count; ++i) {
+      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+      if (length == 0) continue;
+      std::wstring name(length + 1, L'\0');
+      name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+      names.push_back(std::move(name));
+    }
   }
+  // An empty name would end the shell's list early and drop the names after it.
+  std::erase_if(names, [](const std::wstring& name) { return name.empty(); });
   return names;
 }
 

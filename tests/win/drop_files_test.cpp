@@ -258,5 +258,23 @@ TEST(DroppedNamesTest, FortyThousandLongNamesComeWhole) {
   EXPECT_EQ(names.back(), files.back().wstring());
 }
 
+TEST(DroppedNamesTest, AnsiDropsAreReadThroughTheShell) {
+  // Older drag sources hand over names in the ANSI code page.
+  const std::string list =
+      std::string("C:\\\xB1\xA8\xB8\xE6.doc") + '\0' + "C:\\b.txt" + '\0' + '\0';
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size());
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = FALSE;
+  std::copy(list.begin(), list.end(), reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+  GlobalUnlock(memory);
+  const HDROP drop = static_cast<HDROP>(memory);
+  const std::vector<std::wstring> names = DroppedNames(drop);
+  DragFinish(drop);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], L"C:\\报告.doc");
+  EXPECT_EQ(names[1], L"C:\\b.txt");
+}
+
 }  // namespace
 }  // namespace vantro
