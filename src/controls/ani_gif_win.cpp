@@ -158,16 +158,6 @@ void AniGIF::PaintTo(HDC dc) {
 
 LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paint(hwnd());
-      PaintTo(paint.dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintTo(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
     case WM_TIMER:
       if (wp == kFrameTimer) {
         NextFrame();
@@ -187,21 +177,13 @@ LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       press_.Cancel();
       return 0;
-    // Other buttons do nothing here, and nothing reaches the parent (no window drag).
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      return 0;
     case WM_DESTROY:
       StopTimer();
       break;
     default:
       break;
   }
-  return Default(msg, wp, lp);
+  return ChildControl::HandleMessage(msg, wp, lp);
 }
 
 }  // namespace vantro

@@ -16,7 +16,7 @@
 
 namespace vantro {
 
-class AniGIF : public Window {
+class AniGIF : public ChildControl {
  public:
   AniGIF() = default;
 
@@ -59,7 +59,7 @@ class AniGIF : public Window {
   bool timer_running() const { return timer_running_; }
 
   // Paints the control as it looks now into dc (the control's client size).
-  void PaintTo(HDC dc);
+  void PaintTo(HDC dc) override;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

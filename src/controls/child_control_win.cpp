@@ -54,4 +54,28 @@ bool PressTracker::Up(HWND hwnd, POINT pt) {
   return click;
 }
 
+LRESULT ChildControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      PaintScope paint(hwnd());
+      PaintTo(paint.dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintTo(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return 0;
+    default:
+      return Default(msg, wp, lp);
+  }
+}
+
 }  // namespace vantro

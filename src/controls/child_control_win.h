@@ -5,7 +5,21 @@
 
 #include <windows.h>
 
+#include "controls/window_win.h"
+
 namespace vantro {
+
+// Base of the owner-drawn child controls: one paint routine serves WM_PAINT and WM_PRINTCLIENT,
+// the background is never erased (the control paints every pixel), and the right and middle
+// buttons do nothing and never reach the parent, so a press on a control never drags its window.
+class ChildControl : public Window {
+ public:
+  // Paints the control's current look into dc, at the control's client size.
+  virtual void PaintTo(HDC dc) = 0;
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+};
 
 // Paints into dc (of the child's client size) what the parent shows under the child: the
 // parent's class brush first, then whatever the parent paints when sent WM_PRINTCLIENT with

@@ -92,16 +92,6 @@ void ImageButton::PaintTo(HDC dc) {
 
 LRESULT ImageButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT: {
-      PaintScope paint(hwnd());
-      PaintTo(paint.dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintTo(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers every pixel
     case WM_MOUSEMOVE: {
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (press_.pressed()) {
@@ -138,18 +128,10 @@ LRESULT ImageButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         Redraw();
       }
       return 0;
-    // Other buttons do nothing here, and nothing reaches the parent (no window drag).
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      return 0;
     default:
       break;
   }
-  return Default(msg, wp, lp);
+  return ChildControl::HandleMessage(msg, wp, lp);
 }
 
 }  // namespace vantro

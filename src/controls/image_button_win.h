@@ -13,7 +13,7 @@
 
 namespace vantro {
 
-class ImageButton : public Window {
+class ImageButton : public ChildControl {
  public:
   enum State { kNormal = 0, kHover = 1, kPressed = 2 };
 
@@ -36,7 +36,7 @@ class ImageButton : public Window {
   int cell_height() const { return cell_height_; }
 
   // Paints the button as it looks now into dc (the button's client size).
-  void PaintTo(HDC dc);
+  void PaintTo(HDC dc) override;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
