@@ -14,6 +14,8 @@ namespace {
 // The console report, keeping each benchmark's real time per iteration in seconds.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the report goes into logs, not to a terminal.
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

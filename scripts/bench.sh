@@ -8,7 +8,7 @@ cd "$root"
 status=0
 
 echo "--- native benchmarks"
-build/bench/vantro_bench --benchmark_min_time=0.2 --benchmark_color=false || status=1
+build/bench/vantro_bench --benchmark_min_time=0.2 || status=1
 
 ratio() {  # ratio NAME VALUE BASE LIMIT
   /usr/bin/python3 - "$@" <<'PY' || status=1
