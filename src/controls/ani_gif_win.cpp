@@ -123,35 +123,28 @@ void AniGIF::Redraw() {
   if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-void AniGIF::PaintTo(HDC dc) {
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  const int cw = client.right;
-  const int ch = client.bottom;
-  if (cw <= 0 || ch <= 0) return;
-
-  BufferedPaint buffer(dc, cw, ch);
+void AniGIF::Draw(HDC buffer, int cw, int ch) {
   if (transparent_) {
-    PaintParentBackground(hwnd(), buffer.dc(), cw, ch);
+    PaintParentBackground(hwnd(), buffer, cw, ch);
   } else {
+    const RECT client{0, 0, cw, ch};
     UniqueBrush brush(CreateSolidBrush(back_color_));
-    FillRect(buffer.dc(), &client, brush.get());
+    FillRect(buffer, &client, brush.get());
   }
   if (picture_.frames.empty()) return;
 
   const PictureFrame& frame = picture_.frames[static_cast<size_t>(current_)];
-  UniqueMemDc source(CreateCompatibleDC(dc));
+  UniqueMemDc source(CreateCompatibleDC(buffer));
   SelectGuard select(source.get(), frame.bitmap.get());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   if (stretch_) {
-    SetStretchBltMode(buffer.dc(), HALFTONE);
-    GdiAlphaBlend(buffer.dc(), 0, 0, cw, ch, source.get(), 0, 0, picture_.width, picture_.height,
-                  blend);
+    SetStretchBltMode(buffer, HALFTONE);
+    GdiAlphaBlend(buffer, 0, 0, cw, ch, source.get(), 0, 0, picture_.width, picture_.height, blend);
   } else {
     const Placement p = Centre(picture_.width, picture_.height, cw, ch);
     if (p.width > 0 && p.height > 0) {
-      GdiAlphaBlend(buffer.dc(), p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x,
-                    p.src_y, p.width, p.height, blend);
+      GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x, p.src_y,
+                    p.width, p.height, blend);
     }
   }
 }

@@ -58,10 +58,8 @@ class AniGIF : public ChildControl {
   std::vector<int> frame_delays_ms() const;
   bool timer_running() const { return timer_running_; }
 
-  // Paints the control as it looks now into dc (the control's client size).
-  void PaintTo(HDC dc) override;
-
  protected:
+  void Draw(HDC buffer, int width, int height) override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:

@@ -54,6 +54,14 @@ bool PressTracker::Up(HWND hwnd, POINT pt) {
   return click;
 }
 
+void ChildControl::PaintTo(HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  BufferedPaint buffer(dc, client.right, client.bottom);
+  Draw(buffer.dc(), client.right, client.bottom);
+}
+
 LRESULT ChildControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_PAINT: {

@@ -14,10 +14,13 @@ namespace vantro {
 // buttons do nothing and never reach the parent, so a press on a control never drags its window.
 class ChildControl : public Window {
  public:
-  // Paints the control's current look into dc, at the control's client size.
-  virtual void PaintTo(HDC dc) = 0;
+  // Paints the control's current look into dc, at the control's client size, through an
+  // off-screen buffer.
+  void PaintTo(HDC dc);
 
  protected:
+  // Draws the whole control into `buffer` (width x height, the client size).
+  virtual void Draw(HDC buffer, int width, int height) = 0;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 

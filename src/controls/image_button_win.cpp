@@ -74,20 +74,13 @@ void ImageButton::SetHover(bool hover) {
   Redraw();
 }
 
-void ImageButton::PaintTo(HDC dc) {
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  const int cw = client.right;
-  const int ch = client.bottom;
-  if (cw <= 0 || ch <= 0) return;
-
-  BufferedPaint buffer(dc, cw, ch);
-  PaintParentBackground(hwnd(), buffer.dc(), cw, ch);
+void ImageButton::Draw(HDC buffer, int cw, int ch) {
+  PaintParentBackground(hwnd(), buffer, cw, ch);
   if (!strip_ || cell_width_ <= 0) return;
-  UniqueMemDc source(CreateCompatibleDC(dc));
+  UniqueMemDc source(CreateCompatibleDC(buffer));
   SelectGuard select(source.get(), strip_.get());
-  GdiTransparentBlt(buffer.dc(), 0, 0, cell_width_, cell_height_, source.get(),
-                    cell_width_ * state(), 0, cell_width_, cell_height_, mask_);
+  GdiTransparentBlt(buffer, 0, 0, cell_width_, cell_height_, source.get(), cell_width_ * state(), 0,
+                    cell_width_, cell_height_, mask_);
 }
 
 LRESULT ImageButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

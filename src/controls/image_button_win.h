@@ -35,10 +35,8 @@ class ImageButton : public ChildControl {
   int cell_width() const { return cell_width_; }
   int cell_height() const { return cell_height_; }
 
-  // Paints the button as it looks now into dc (the button's client size).
-  void PaintTo(HDC dc) override;
-
  protected:
+  void Draw(HDC buffer, int width, int height) override;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
