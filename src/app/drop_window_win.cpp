@@ -119,11 +119,10 @@ bool DropWindow::Start() {
   // ms. The timer ticks once per screen pixel of that travel, so the caption moves at that
   // speed without waking the program for steps too small to show.
   caption_left_twips_ = 600;
-  scroll_speed_ms_ = s.scroll_speed_ms;
   scroll_step_twips_ = std::max(10.0, PixelsToTwips(1, dpi_x_));
   SetTimer(
       hwnd(), kScrollTimer,
-      static_cast<UINT>(std::clamp(scroll_speed_ms_ * scroll_step_twips_ / 10.0, 1.0, 65535.0)),
+      static_cast<UINT>(std::clamp(s.scroll_speed_ms * scroll_step_twips_ / 10.0, 1.0, 65535.0)),
       nullptr);
 
   // Step 11: the free-space label (filled by the status display).
@@ -350,15 +349,6 @@ void DropWindow::Paint(HDC dc, const RECT& client, const RECT& dirty) {
   PaintBackground(buffer);
   PaintOperationLabels(buffer);
   PaintCaption(buffer);
-  if (!free_space_text_.empty()) {
-    RECT r = FreeSpaceLabelRect();
-    SelectGuard font(buffer, label_font_.get());
-    SetBkMode(buffer, TRANSPARENT);
-    SetTextColor(buffer, RGB(255, 255, 255));
-    const std::wstring w = Widen(free_space_text_);
-    DrawTextW(buffer, w.c_str(), static_cast<int>(w.size()), &r,
-              DT_CENTER | DT_TOP | DT_NOPREFIX | DT_SINGLELINE);
-  }
   BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer,
          dirty.left, dirty.top, SRCCOPY);
 }

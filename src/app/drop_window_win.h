@@ -105,8 +105,6 @@ class DropWindow : public Window {
   std::string caption_ = "自动分类";
   std::string picture_name_;  // the picture file start-up loads, inside Skin\MainPicture
   std::string free_space_drive_;
-  std::string free_space_text_;
-  int scroll_speed_ms_ = 30;
   double caption_left_twips_ = 600;
   double scroll_step_twips_ = 15;
   int caption_width_px_ = -1;  // of the caption's text, measured when first needed
@@ -120,7 +118,6 @@ class DropWindow : public Window {
   UniqueBitmap exit_picture_;
   AniGIF picture_;
   ImageButton exit_button_;
-  bool hotkeys_registered_ = false;
   bool dragging_ = false;
   POINT drag_offset_{};
   int drag_button_ = VK_LBUTTON;

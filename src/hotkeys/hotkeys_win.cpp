@@ -93,12 +93,10 @@ void DropWindow::RegisterHotKeys() {
               "Add");
   }
   hot_key_count = FolderHotKeyId(static_cast<int>(folders.size()));
-  hotkeys_registered_ = true;
 }
 
 void DropWindow::ReleaseHotKeys() {
   for (int id = 1; id <= hot_key_count; ++id) SetHotKey(hwnd(), id, "", "Del");
-  hotkeys_registered_ = false;
 }
 
 }  // namespace vantro
