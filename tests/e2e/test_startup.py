@@ -64,10 +64,14 @@ def test_dragging_the_bare_surface_moves_the_window(env):
         time.sleep(0.05)
     time.sleep(0.3)  # a hand comes to rest before it lets go
     xdotool("mouseup", 1)
-    time.sleep(0.5)
+    time.sleep(0.3)
+    # Under Wine on a bare X server the last events of a drag are now and then never reported
+    # to the program: the window may stop one step (15, 8) short of the pointer, and the release
+    # may only be seen with the next motion. A hand moves on after letting go; so does this.
+    xdotool("mousemove_relative", "--", 1, 0)
+    xdotool("mousemove_relative", "--", -1, 0)
+    time.sleep(0.3)
     nx, ny, _, _ = v.geometry()
-    # Under Wine on a bare X server the last motion of a drag is now and then never reported
-    # to the program, so the window may stop one step (15, 8) short of the pointer.
     dx, dy = nx - x, ny - y
     check(135 <= dx <= 150 and 72 <= dy <= 80 and (dx == 150) == (dy == 80),
           "moved by %r, not with the pointer by (150, 80)" % ((dx, dy),))
