@@ -76,24 +76,17 @@ std::optional<bool> ParseSettingBool(std::string_view text) {
   return std::nullopt;
 }
 
-int TwipsToPixels(double twips, int dpi) {
-  if (dpi <= 0) dpi = 96;
-  return static_cast<int>(std::floor(twips * dpi / 1440.0 + 0.5));
-}
-
-double PixelsToTwips(int pixels, int dpi) {
-  if (dpi <= 0) dpi = 96;
-  return static_cast<double>(pixels) * 1440.0 / dpi;
-}
-
 std::string TwipsText(double twips) {
+  // Always plain decimal (never an exponent, which start-up would not read back), with as many
+  // decimals as keep the pixel it came from, and none for a whole number.
+  if (!std::isfinite(twips)) return "0";
   char buf[64];
-  if (twips == std::floor(twips) && std::fabs(twips) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", twips);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.4g", twips);
-  }
-  return buf;
+  std::snprintf(buf, sizeof buf, "%.4f", twips);
+  std::string text = buf;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
 }
 
 StartupSettings ReadStartupSettings(const SettingReader& read) {

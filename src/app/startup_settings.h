@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "controls/scale.h"
+
 namespace vantro {
 
 enum class Operation { kNone, kCopy, kMove, kDelete };
@@ -26,9 +28,6 @@ std::optional<double> ParseSettingNumber(std::string_view text);
 // A truth value: a number (true when not 0) or the words True and False, in any letter case.
 std::optional<bool> ParseSettingBool(std::string_view text);
 
-// Twips <-> pixels at the screen's real resolution (dots per inch).
-int TwipsToPixels(double twips, int dpi);
-double PixelsToTwips(int pixels, int dpi);
 // Plain decimal text of a position in twips, as exit writes it (2250, or 2250.5 when fractional).
 std::string TwipsText(double twips);
 
