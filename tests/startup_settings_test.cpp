@@ -75,11 +75,16 @@ TEST(StartupSettingsTest, EachKeyFallsBackOnItsOwn) {
       {"Setting.WindowAlphaView", "maybe", [](auto& s) { return !s.window_alpha_view; }},
       {"Setting.FormTouming", "300", [](auto& s) { return !s.alpha; }},
       {"Setting.FormTouming", "-1", [](auto& s) { return !s.alpha; }},
+      {"Setting.FormTouming", "0", [](auto& s) { return !s.alpha; }},
+      {"Setting.FormTouming", "0.5", [](auto& s) { return !s.alpha; }},
+      {"Setting.FormTouming", "1", [](auto& s) { return s.alpha == 1; }},
       {"Setting.FormTouming", "255.9", [](auto& s) { return s.alpha == 255; }},
       {"Setting.FormTouming", "half", [](auto& s) { return !s.alpha; }},
       {"Setting.ScrollSpeed", "70000", [](auto& s) { return s.scroll_speed_ms == 30; }},
       {"Setting.ScrollSpeed", "fast", [](auto& s) { return s.scroll_speed_ms == 30; }},
       {"Setting.ScrollSpeed", "55.7", [](auto& s) { return s.scroll_speed_ms == 55; }},
+      {"Setting.ScrollSpeed", "0", [](auto& s) { return s.scroll_speed_ms == 0; }},
+      {"Setting.ScrollSpeed", "", [](auto& s) { return s.scroll_speed_ms == 30; }},
       {"User.FolderID", "-3", [](auto& s) { return s.folder_id == 0; }},
       {"User.FolderID", "3.7", [](auto& s) { return s.folder_id == 3; }},
       {"User.FolderID", "40000", [](auto& s) { return s.folder_id == 0; }},
@@ -119,6 +124,27 @@ TEST(StartupSettingsTest, TwipsAndPixels) {
   EXPECT_EQ(TwipsText(2250), "2250");
   EXPECT_EQ(TwipsText(-15), "-15");
   EXPECT_EQ(TwipsText(PixelsToTwips(1, 120)), "12");
+  EXPECT_EQ(TwipsText(13090.90909), "13090.9091");
+  EXPECT_EQ(TwipsText(-0.00001), "0");
+}
+
+// Exit stores the window's place in twips at the desktop's DPI; the next start reads it back
+// (Left floored, Top rounded to 16 bits) and must land on the very same pixel, at every scale.
+TEST(StartupSettingsTest, StoredPlaceComesBackToTheSamePixel) {
+  for (int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+    for (int px : {0, 1, 7, 333, 1309, 1920, 2159, 3839, -1, -1366}) {
+      const std::string left = TwipsText(PixelsToTwips(px, dpi));
+      const std::string top = TwipsText(PixelsToTwips(px % 2000, dpi));
+      EXPECT_EQ(left.find_first_of("eE"), std::string::npos) << left;
+      Ini ini = kGood;
+      ini["Setting.Left"] = left;
+      ini["Setting.Top"] = top;
+      const StartupSettings s = Read(ini);
+      ASSERT_TRUE(s.left_twips && s.top_twips) << dpi << " " << left << " " << top;
+      EXPECT_EQ(TwipsToPixels(*s.left_twips, dpi), px) << dpi << " " << left;
+      EXPECT_EQ(TwipsToPixels(*s.top_twips, dpi), px % 2000) << dpi << " " << top;
+    }
+  }
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ StartupSettings ReadStartupSettings(const SettingReader& read) {
   if (s.window_alpha_view) {
     if (const auto alpha = ParseSettingNumber(read("Setting", "FormTouming"))) {
       const double a = std::floor(*alpha);
-      if (a >= 0 && a <= 255) s.alpha = static_cast<uint8_t>(a);
+      // 0 would make the window invisible and let every click through it: like any value out
+      // of range, it keeps the window opaque.
+      if (a >= 1 && a <= 255) s.alpha = static_cast<uint8_t>(a);
     }
   }
   return s;

@@ -40,8 +40,8 @@ struct StartupSettings {
   std::string skin_picture;  // "default" (exactly) keeps the built-in background
   bool always_on_top = true;
   bool window_alpha_view = false;
-  std::optional<uint8_t> alpha;  // only while translucency is on and the stored value is 0..255
-  int scroll_speed_ms = 30;
+  std::optional<uint8_t> alpha;  // only while translucency is on and the stored value is 1..255
+  int scroll_speed_ms = 30;      // 0 stops the caption
   std::string view_free_space_drive;
   Operation operation = Operation::kNone;
   int16_t folder_id = 0;  // 0 = auto sort; never negative
