@@ -20,6 +20,7 @@ import sys
 from PIL import Image, ImageDraw
 
 SS = 8  # supersampling factor
+ART_SCALE = 3  # the built-in background and exit button are drawn at 3x and scaled down to the display
 
 # ---------------------------------------------------------------- palette
 
@@ -77,10 +78,11 @@ def _ramp():
 
 
 class Canvas:
-    """An RGBA picture drawn at SS times its size, in output pixel coordinates."""
+    """An RGBA picture drawn at SS times its size, in design pixel coordinates; the result is
+    `scale` times the design size."""
 
-    def __init__(self, w, h, fill=(0, 0, 0, 0)):
-        self.w, self.h = w, h
+    def __init__(self, w, h, fill=(0, 0, 0, 0), scale=1):
+        self.w, self.h, self.scale = w, h, scale
         self.im = Image.new("RGBA", (w * SS, h * SS), fill)
 
     # -- coordinates
@@ -191,7 +193,7 @@ class Canvas:
 
     # -- output
     def result(self):
-        return self.im.resize((self.w, self.h), Image.Resampling.BOX)
+        return self.im.resize((self.w * self.scale, self.h * self.scale), Image.Resampling.BOX)
 
 
 def flatten(im, bg):
@@ -240,8 +242,8 @@ EXIT = (8, 107, 30, 129)        # exit button
 OUTLINE_R = 14
 
 
-def draw_background(body_a, body_b):
-    c = Canvas(W, H, rgba(INK))
+def draw_background(body_a, body_b, scale=1):
+    c = Canvas(W, H, rgba(INK), scale)
     body = (1, 1, W - 1, H - 1)
     c.rrect(body, OUTLINE_R - 1, Grad((0, 0), (W, H), body_a, body_b))
     # soft sheen over the top half
@@ -469,17 +471,19 @@ def draw_still():
 
 # ---------------------------------------------------------------- exit button
 
-def draw_exit_button(background):
-    seat = background.crop((EXIT[0], EXIT[1], EXIT[0] + 22, EXIT[1] + 22))
+def draw_exit_button(background, k):
+    """Three 22 x 22 cells (normal, hover, pressed) at k times that size, on the seat the
+    background (drawn at k times too) gives them."""
+    seat = background.crop((EXIT[0] * k, EXIT[1] * k, (EXIT[0] + 22) * k, (EXIT[1] + 22) * k))
     states = [
         # fill top, fill bottom, rim, symbol, offset
         ((40, 74, 120), (14, 36, 70), (255, 255, 255, 110), (214, 232, 244), 0),
         ((250, 118, 100), (208, 54, 48), (255, 255, 255, 170), (255, 255, 255), 0),
         ((160, 36, 34), (214, 74, 62), (0, 0, 0, 90), (255, 225, 220), 1),
     ]
-    strip = Image.new("RGB", (66, 22), MASK_KEY)
+    strip = Image.new("RGB", (66 * k, 22 * k), MASK_KEY)
     for i, (ca, cb, rim, sym, off) in enumerate(states):
-        c = Canvas(22, 22)
+        c = Canvas(22, 22, scale=k)
         c.ellipse((1, 1.5, 21, 21.5), (0, 0, 0, 80))
         c.ellipse((1, 1, 21, 21), Grad((0, 1), (0, 21), ca, cb))
         c.ring((1, 1, 21, 21), 1, rim)
@@ -493,7 +497,7 @@ def draw_exit_button(background):
         cell = flatten(im, seat)
         # pixels the button barely touches show the mask colour (made transparent)
         cell.paste(MASK_KEY, mask=alpha.point(lambda v: 255 if v < 60 else 0))
-        strip.paste(cell, (22 * i, 0))
+        strip.paste(cell, (22 * k * i, 0))
     return strip
 
 
@@ -842,7 +846,7 @@ def main(argv):
     for d in (out, skin, os.path.join(skin, "MainPicture"), os.path.join(skin, "Default")):
         os.makedirs(d, exist_ok=True)
 
-    bg = draw_background(BODY_A, BODY_B)
+    bg = draw_background(BODY_A, BODY_B, ART_SCALE)
     bg.save(os.path.join(out, "form1_background.bmp"))
     draw_background((58, 52, 150), (150, 64, 150)).save(os.path.join(skin, "skin_bg.bmp"))
 
@@ -861,7 +865,7 @@ def main(argv):
     pixels(FOLDER_SET, (255, 255, 255)).save(os.path.join(skin, "Default", "FolderSet.bmp"))
     pixels(FOLDER, (255, 255, 255)).save(os.path.join(skin, "Default", "Folder.bmp"))
 
-    draw_exit_button(bg).save(os.path.join(out, "exit_button.bmp"))
+    draw_exit_button(bg, ART_SCALE).save(os.path.join(out, "exit_button.bmp"))
 
     write_ico(os.path.join(out, "app.ico"), [draw_app(s) for s in (16, 32, 48)])
     for rid, fn in ((101, draw_lock), (102, draw_open_folder), (105, draw_smile),

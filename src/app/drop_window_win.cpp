@@ -35,7 +35,10 @@ constexpr int kCaptionBoxLeft = 525, kCaptionBoxTop = 1635, kCaptionBoxWidth = 1
               kCaptionBoxHeight = 225;
 constexpr int kCaptionTop = 30, kCaptionHeight = 180;
 constexpr int kFreeLeft = 540, kFreeTop = 90, kFreeWidth = 1080, kFreeHeight = 195;
-constexpr int kExitLeft = 120, kExitTop = 1605;
+constexpr int kExitLeft = 120, kExitTop = 1605, kExitSize = 330;
+// The built-in background is drawn at three times the design size, for sharp edges at every
+// display scale up to 300 %.
+constexpr int kBuiltInArtScale = 3;
 
 bool PointIn(const RECT& r, POINT pt) {
   return PtInRect(&r, pt) != FALSE;
@@ -48,13 +51,9 @@ DropWindow::DropWindow(std::filesystem::path program_folder)
 
 DropWindow::~DropWindow() = default;
 
-int DropWindow::Px(double twips) const {
-  return TwipsToPixels(twips, dpi_x_);
-}
-
 RECT DropWindow::TwipsRect(int left, int top, int width, int height) const {
-  return RECT{TwipsToPixels(left, dpi_x_), TwipsToPixels(top, dpi_y_),
-              TwipsToPixels(left + width, dpi_x_), TwipsToPixels(top + height, dpi_y_)};
+  const ScaledRect r = scale_.TwRect(left, top, width, height);
+  return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 RECT DropWindow::OperationLabelRect() const {
@@ -72,58 +71,51 @@ std::string DropWindow::ReadSetting(std::string_view section, std::string_view k
 }
 
 bool DropWindow::Start() {
-  {
-    WindowDc screen(nullptr);
-    dpi_x_ = GetDeviceCaps(screen.get(), LOGPIXELSX);
-    dpi_y_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
-  }
+  // Stored places are in twips at the desktop's one DPI; the window itself takes the DPI of the
+  // monitor it lands on.
+  desktop_dpi_ = SystemDpi();
+  scale_ = Scale(desktop_dpi_);
   // Steps 1-2: everything start-up takes from the settings file. A key that is missing or
   // malformed gets its built-in value; nothing is written back.
   const StartupSettings s = ReadStartupSettings(
       [this](std::string_view section, std::string_view key) { return ReadSetting(section, key); });
   free_space_drive_ = s.view_free_space_drive;
   current_folder_id_ = s.folder_id;
+  scroll_speed_ms_ = s.scroll_speed_ms;
 
   if (!CreateWindowObject(kClassName, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                          Px(kFormWidth), TwipsToPixels(kFormHeight, dpi_y_), nullptr, nullptr,
+                          scale_.Tw(kFormWidth), scale_.Tw(kFormHeight), nullptr, nullptr,
                           CS_DBLCLKS)) {
     return false;
   }
   SetWindowTextW(hwnd(), kWindowText);
+  CreateControls();
 
-  // Step 3 is implicit: everything below works in pixels.
-  // Step 4: background picture.
-  LoadBackground(s.skin_picture);
-  // Step 5: outline. Without a usable outline the window stays a plain rectangle of its design
+  // Steps 3-5: pixels throughout; the background picture and the outline, laid out at the
+  // monitor's scale. Without a usable outline the window stays a plain rectangle of its design
   // size; with one it takes the outline's extent.
-  ShapeFromOutline(s.skin_file);
-  RECT wr{};
-  GetWindowRect(hwnd(), &wr);
-  PlaceWindow(s, wr.right - wr.left, wr.bottom - wr.top);
+  LoadBackground(s.skin_picture);
+  LoadOutline(s.skin_file);
+  PlaceWindow(s);
+  Layout(WindowScale(hwnd()));
+  PlaceWindow(s);  // again, should the layout have changed the window's size
 
   // Steps 6-8 (drops, the picture) and 13 (hotkeys) need the shell, the picture library and the
   // common controls, which take a while to load. They run, in their order, as the first message
   // after the window shows (FinishStart): the window appears at once. No drop and no hotkey can
   // arrive before the message loop runs anyway.
-  CreateControls();
   picture_name_ = s.picture;
   PostMessageW(hwnd(), kFinishStartMessage, 0, 0);
 
-  // Step 9: translucency. A stored opacity outside 0..255 keeps the window opaque.
+  // Step 9: translucency. A stored opacity outside 1..255 keeps the window opaque.
   if (s.window_alpha_view && s.alpha.has_value()) {
     SetWindowLongW(hwnd(), GWL_EXSTYLE, GetWindowLongW(hwnd(), GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(hwnd(), 0, *s.alpha, LWA_ALPHA);
   }
 
-  // Step 10: the caption starts at 600 twips in its box and moves 10 twips every ScrollSpeed
-  // ms. The timer ticks once per screen pixel of that travel, so the caption moves at that
-  // speed without waking the program for steps too small to show.
+  // Step 10: the caption starts at 600 twips in its box.
   caption_left_twips_ = 600;
-  scroll_step_twips_ = std::max(10.0, PixelsToTwips(1, dpi_x_));
-  SetTimer(
-      hwnd(), kScrollTimer,
-      static_cast<UINT>(std::clamp(s.scroll_speed_ms * scroll_step_twips_ / 10.0, 1.0, 65535.0)),
-      nullptr);
+  StartCaptionTimer();
 
   // Step 11: the free-space label (filled by the status display).
 
@@ -143,6 +135,45 @@ bool DropWindow::Start() {
   return true;
 }
 
+void DropWindow::StartCaptionTimer() {
+  if (hwnd() == nullptr) return;
+  // The caption moves 10 twips every ScrollSpeed ms. The timer ticks once per screen pixel of
+  // that travel, so the caption moves at that speed without waking the program for steps too
+  // small to show. A speed of 0 stops it: the caption stands still.
+  if (scroll_speed_ms_ <= 0) {
+    KillTimer(hwnd(), kScrollTimer);
+    return;
+  }
+  scroll_step_twips_ = std::max(10.0, scale_.ToTwips(1));
+  SetTimer(hwnd(), kScrollTimer,
+           static_cast<UINT>(
+               std::clamp(scroll_speed_ms_ * scroll_step_twips_ / 10.0, 1.0, 2147483647.0)),
+           nullptr);
+}
+
+void DropWindow::Layout(const Scale& scale) {
+  scale_ = scale;
+  if (outline_.empty() || !ShapeWindow(hwnd(), ScaleOutline(outline_, scale_))) {
+    SetWindowRgn(hwnd(), nullptr, TRUE);
+    SetWindowPos(hwnd(), nullptr, 0, 0, scale_.Tw(kFormWidth), scale_.Tw(kFormHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ScaleBackground();
+
+  const RECT pic = TwipsRect(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+  picture_.SetScale(scale_.factor());
+  picture_.Place(pic.left, pic.top, pic.right - pic.left, pic.bottom - pic.top);
+  exit_button_.SetCellSize(scale_.Tw(kExitSize), scale_.Tw(kExitSize));
+  SetWindowPos(exit_button_.hwnd(), nullptr, scale_.Tw(kExitLeft), scale_.Tw(kExitTop), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  label_font_ = CreateScaledFont(scale_, L"宋体", 9, FW_BOLD);
+  caption_font_ = CreateScaledFont(scale_, L"宋体", 9, FW_NORMAL);
+  caption_width_px_ = -1;
+  StartCaptionTimer();
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 void DropWindow::FinishStart() {
   // Steps 6-7: accept dropped files and put the drop handling into the window's chain.
   AcceptDrops();
@@ -156,33 +187,49 @@ void DropWindow::LoadBackground(const std::string& skin_picture) {
   if (skin_picture != "default" && !skin_picture.empty()) {
     const auto file = program_folder_ / "Skin" / PathFromUtf8(skin_picture);
     if (auto picture = DecodePictureFile(file.wstring()); picture && !picture->frames.empty()) {
-      background_ = std::move(picture->frames.front().bitmap);
-      background_has_alpha_ = true;
-      background_size_ = {picture->width, picture->height};
-      return;
+      if (auto pixels = BitmapPixels(picture->frames.front().bitmap.get())) {
+        background_design_ = {picture->width, picture->height};
+        background_source_ = std::move(*pixels);
+        return;
+      }
     }
   }
-  background_.reset(
+  UniqueBitmap built_in(
       static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDB_BACKGROUND),
                                       IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  background_has_alpha_ = false;
-  BITMAP bm{};
-  if (background_ && GetObjectW(background_.get(), sizeof bm, &bm)) {
-    background_size_ = {bm.bmWidth, bm.bmHeight};
+  if (auto pixels = BitmapPixels(built_in.get())) {
+    background_design_ = {pixels->width / kBuiltInArtScale, pixels->height / kBuiltInArtScale};
+    background_source_ = std::move(*pixels);
   }
 }
 
-bool DropWindow::ShapeFromOutline(const std::string& skin_file) {
-  if (skin_file.empty()) return false;
-  return ShapeWindow(hwnd(), program_folder_ / "Skin" / PathFromUtf8(skin_file));
+void DropWindow::ScaleBackground() {
+  background_.reset();
+  if (background_source_.bgra.empty()) return;
+  background_size_ = {std::max(1, scale_.Px(background_design_.cx)),
+                      std::max(1, scale_.Px(background_design_.cy))};
+  background_ = ScaledDib(background_source_, background_size_.cx, background_size_.cy);
 }
 
-void DropWindow::PlaceWindow(const StartupSettings& s, int width, int height) {
+void DropWindow::LoadOutline(const std::string& skin_file) {
+  outline_.clear();
+  if (skin_file.empty()) return;
+  if (auto points = ReadOutlineFile(program_folder_ / "Skin" / PathFromUtf8(skin_file))) {
+    outline_ = std::move(*points);
+  }
+}
+
+void DropWindow::PlaceWindow(const StartupSettings& s) {
+  RECT wr{};
+  GetWindowRect(hwnd(), &wr);
+  const int width = wr.right - wr.left;
+  const int height = wr.bottom - wr.top;
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   // Without a stored place the window starts near the top right corner of the work area.
-  int x = s.left_twips ? TwipsToPixels(*s.left_twips, dpi_x_) : work.right - width - 40;
-  int y = s.top_twips ? TwipsToPixels(*s.top_twips, dpi_y_) : work.top + 80;
+  int x = s.left_twips ? TwipsToPixels(*s.left_twips, desktop_dpi_)
+                       : work.right - width - scale_.Px(40);
+  int y = s.top_twips ? TwipsToPixels(*s.top_twips, desktop_dpi_) : work.top + scale_.Px(80);
   // A place that lies wholly off every screen (a monitor that is gone) is brought back.
   const RECT wanted{x, y, x + width, y + height};
   if (MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL) == nullptr) {
@@ -193,23 +240,13 @@ void DropWindow::PlaceWindow(const StartupSettings& s, int width, int height) {
 }
 
 void DropWindow::CreateControls() {
-  picture_.Create(hwnd(), Px(kPictureLeft), TwipsToPixels(kPictureTop, dpi_y_), Px(kPictureWidth),
-                  TwipsToPixels(kPictureHeight, dpi_y_), kPictureId);
-  exit_picture_.reset(static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDB_EXIT),
-                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-  exit_button_.Create(hwnd(), Px(kExitLeft), TwipsToPixels(kExitTop, dpi_y_), kExitButtonId);
-  exit_button_.SetPicture(exit_picture_.get(), kExitMask);
+  // Created at the design place; Layout places and sizes them for the display.
+  picture_.Create(hwnd(), 0, 0, 1, 1, kPictureId);
+  UniqueBitmap exit_picture(static_cast<HBITMAP>(LoadImageW(
+      ModuleInstance(), MAKEINTRESOURCEW(IDB_EXIT), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  exit_button_.Create(hwnd(), 0, 0, kExitButtonId);
+  exit_button_.SetPicture(exit_picture.get(), kExitMask, 1, 1);
   exit_button_.on_click = [this] { Exit(); };
-
-  LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(9, dpi_y_, 72);
-  lf.lfWeight = FW_BOLD;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfQuality = DEFAULT_QUALITY;
-  wcscpy(lf.lfFaceName, L"宋体");
-  label_font_.reset(CreateFontIndirectW(&lf));
-  lf.lfWeight = FW_NORMAL;
-  caption_font_.reset(CreateFontIndirectW(&lf));
 }
 
 void DropWindow::LoadPicture(const std::string& picture) {
@@ -279,12 +316,12 @@ int DropWindow::CaptionWidthPx() {
 
 void DropWindow::ScrollCaption() {
   // The caption runs from right to left through its box and re-enters at the right edge.
-  const int before = Px(caption_left_twips_);
-  if (caption_left_twips_ <= -PixelsToTwips(CaptionWidthPx(), dpi_x_)) {
+  const int before = scale_.Tw(caption_left_twips_);
+  if (caption_left_twips_ <= -scale_.ToTwips(CaptionWidthPx())) {
     caption_left_twips_ = kCaptionBoxWidth;
   }
   caption_left_twips_ -= scroll_step_twips_;
-  if (Px(caption_left_twips_) == before) return;
+  if (scale_.Tw(caption_left_twips_) == before) return;
   const RECT r = CaptionBoxRect();
   InvalidateRect(hwnd(), &r, FALSE);
 }
@@ -297,13 +334,9 @@ void DropWindow::PaintBackground(HDC dc) {
   if (!background_) return;
   UniqueMemDc mem(CreateCompatibleDC(dc));
   SelectGuard select(mem.get(), background_.get());
-  if (background_has_alpha_) {
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0,
-                  background_size_.cx, background_size_.cy, blend);
-  } else {
-    BitBlt(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0, SRCCOPY);
-  }
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0,
+                background_size_.cx, background_size_.cy, blend);
 }
 
 void DropWindow::PaintOperationLabels(HDC dc) {
@@ -335,9 +368,9 @@ void DropWindow::PaintCaption(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   const std::wstring text = Widen(caption_);
-  const int x = box.left + Px(caption_left_twips_);
-  const int top = box.top + TwipsToPixels(kCaptionTop, dpi_y_);
-  RECT line{x, top, x + 2000, top + TwipsToPixels(kCaptionHeight, dpi_y_) + 4};
+  const int x = box.left + scale_.Tw(caption_left_twips_);
+  const int top = box.top + scale_.Tw(kCaptionTop);
+  RECT line{x, top, x + CaptionWidthPx() + 1, top + scale_.Tw(kCaptionHeight) + scale_.Px(4)};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
             DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
   RestoreDC(dc, saved);
@@ -409,6 +442,10 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case kFinishStartMessage:
       FinishStart();
+      return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another scale: the system's suggested place, our own size.
+      Layout(Scale(ApplyDpiChange(hwnd(), wp, lp)));
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

@@ -12,8 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "app/outline.h"
 #include "app/startup_settings.h"
 #include "controls/ani_gif_win.h"
+#include "controls/dpi_win.h"
 #include "controls/handles_win.h"
 #include "controls/image_button_win.h"
 #include "controls/window_win.h"
@@ -69,18 +71,26 @@ class DropWindow : public Window {
   RECT OperationLabelRect() const;
   RECT CaptionBoxRect() const;
   RECT FreeSpaceLabelRect() const;
+  HWND picture_window() const { return picture_.hwnd(); }
+  HWND exit_button_window() const { return exit_button_.hwnd(); }
+  // The scale the window is laid out at now.
+  const Scale& scale() const { return scale_; }
+  // Lays the window out at a display scale: size, outline, background, controls, fonts. Runs at
+  // start-up and again whenever the window moves to a monitor of another scale.
+  void Layout(const Scale& scale);
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  int Px(double twips) const;
   RECT TwipsRect(int left, int top, int width, int height) const;
   std::string ReadSetting(std::string_view section, std::string_view key) const;
 
   void LoadBackground(const std::string& skin_picture);
-  bool ShapeFromOutline(const std::string& skin_file);
-  void PlaceWindow(const StartupSettings& s, int width, int height);
+  void ScaleBackground();
+  void LoadOutline(const std::string& skin_file);
+  void PlaceWindow(const StartupSettings& s);
+  void StartCaptionTimer();
   void LoadPicture(const std::string& picture);
   void CreateControls();
   void ReadCurrentFolder();
@@ -96,8 +106,9 @@ class DropWindow : public Window {
   void EndDrag();
 
   std::filesystem::path program_folder_;
-  int dpi_x_ = 96;
-  int dpi_y_ = 96;
+  Scale scale_;                        // the DPI of the monitor the window is on
+  int desktop_dpi_ = 96;               // the one DPI of stored positions
+  std::vector<OutlinePoint> outline_;  // 96-DPI pixels; empty: a plain rectangle
 
   Operation operation_ = Operation::kNone;
   int16_t current_folder_id_ = 0;
@@ -107,15 +118,17 @@ class DropWindow : public Window {
   std::string free_space_drive_;
   double caption_left_twips_ = 600;
   double scroll_step_twips_ = 15;
+  int scroll_speed_ms_ = 30;   // 0: the caption stands still
   int caption_width_px_ = -1;  // of the caption's text, measured when first needed
 
-  UniqueBitmap background_;  // built-in picture, or the skin's
-  bool background_has_alpha_ = false;
+  Pixels background_source_;  // built-in picture (drawn larger), or the skin's
+  SIZE background_design_{};  // its size at 96 DPI
+  UniqueBitmap background_;   // scaled to the display, premultiplied
   SIZE background_size_{};
   BackBuffer back_buffer_;
   UniqueFont label_font_;
   UniqueFont caption_font_;
-  UniqueBitmap exit_picture_;
+
   AniGIF picture_;
   ImageButton exit_button_;
   bool dragging_ = false;

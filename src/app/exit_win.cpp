@@ -18,14 +18,14 @@ void DropWindow::Exit() {
   ReleaseHotKeys();
   ClearMenus(*this);
 
-  // Position in twips at the screen's resolution, then the operation (only when one is
+  // Position in twips at the desktop's one DPI, then the operation (only when one is
   // current: otherwise the stored one stays) and the target. A failed write (read-only medium)
   // changes nothing and does not stop the exit.
   RECT place{};
   GetWindowRect(hwnd(), &place);
   const auto file = SettingsFile();
-  WriteIniValue("Setting", "Top", TwipsText(PixelsToTwips(place.top, dpi_y_)), file);
-  WriteIniValue("Setting", "Left", TwipsText(PixelsToTwips(place.left, dpi_x_)), file);
+  WriteIniValue("Setting", "Top", TwipsText(PixelsToTwips(place.top, desktop_dpi_)), file);
+  WriteIniValue("Setting", "Left", TwipsText(PixelsToTwips(place.left, desktop_dpi_)), file);
   if (const std::string_view word = OperationSettingWord(operation_); !word.empty()) {
     WriteIniValue("User", "Operation", word, file);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/drop_window_win.h"
+#include "controls/dpi_win.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Sharp at every display scale: each window is laid out for the DPI of its monitor.
+  vantro::EnableDpiAwareness();
   vantro::DropWindow form1(ProgramFolder());
   if (!form1.Start()) return 1;
   // The drop window draws its own controls; the system's common controls (for the dialogs and

@@ -75,4 +75,12 @@ std::optional<std::vector<OutlinePoint>> ParseOutline(std::string_view text) {
   return points;
 }
 
+std::vector<OutlinePoint> ScaleOutline(const std::vector<OutlinePoint>& points,
+                                       const Scale& scale) {
+  std::vector<OutlinePoint> scaled;
+  scaled.reserve(points.size());
+  for (const OutlinePoint& p : points) scaled.push_back(OutlinePoint{scale.Px(p.x), scale.Px(p.y)});
+  return scaled;
+}
+
 }  // namespace vantro

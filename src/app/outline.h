@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/scale.h"
+
 namespace vantro {
 
 struct OutlinePoint {
@@ -27,5 +29,8 @@ double RoundHalfEven(double value);
 // Returns nothing when the file is not a usable outline: fewer than 3 points, a count or a
 // coordinate out of range, or fewer lines than the count asks for.
 std::optional<std::vector<OutlinePoint>> ParseOutline(std::string_view text);
+
+// The outline's points are 96-DPI pixels; these are the same points at the scale's DPI.
+std::vector<OutlinePoint> ScaleOutline(const std::vector<OutlinePoint>& points, const Scale& scale);
 
 }  // namespace vantro

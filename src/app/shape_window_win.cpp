@@ -1,5 +1,7 @@
 #include "app/shape_window_win.h"
 
+#include "controls/dpi_win.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -28,12 +30,17 @@ bool ShapeWindow(HWND hwnd, const std::vector<OutlinePoint>& points) {
   return true;
 }
 
-bool ShapeWindow(HWND hwnd, const std::filesystem::path& outline_file) {
+std::optional<std::vector<OutlinePoint>> ReadOutlineFile(
+    const std::filesystem::path& outline_file) {
   std::ifstream in(outline_file, std::ios::binary);
-  if (!in) return false;
+  if (!in) return std::nullopt;
   const std::string text(std::istreambuf_iterator<char>(in), {});
-  const auto points = ParseOutline(text);
-  return points && ShapeWindow(hwnd, *points);
+  return ParseOutline(text);
+}
+
+bool ShapeWindow(HWND hwnd, const std::filesystem::path& outline_file) {
+  const auto points = ReadOutlineFile(outline_file);
+  return points && ShapeWindow(hwnd, ScaleOutline(*points, WindowScale(hwnd)));
 }
 
 }  // namespace vantro

@@ -40,25 +40,61 @@ bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
 }
 
 bool AniGIF::LoadFile(const std::wstring& path) {
-  return TakePicture(DecodePictureFile(path));
+  std::vector<unsigned char> bytes;
+  return ReadWholeFile(path, &bytes) && TakePicture(std::move(bytes));
 }
 
 bool AniGIF::LoadResource(int rcdata_id, HMODULE module) {
-  return TakePicture(DecodePictureResource(rcdata_id, module));
+  auto bytes = ResourceBytes(rcdata_id, module);
+  return bytes && TakePicture(std::move(*bytes));
 }
 
 bool AniGIF::LoadMemory(const void* data, size_t size) {
-  return TakePicture(DecodePicture(data, size));
+  const auto* begin = static_cast<const unsigned char*>(data);
+  return data != nullptr && TakePicture(std::vector<unsigned char>(begin, begin + size));
 }
 
-bool AniGIF::TakePicture(std::optional<DecodedPicture> picture) {
+std::optional<DecodedPicture> AniGIF::Decode(const std::vector<unsigned char>& bytes) const {
+  RECT client{};
+  if (hwnd() != nullptr) GetClientRect(hwnd(), &client);
+  return DecodePicture(bytes.data(), bytes.size(),
+                       PictureFit{scale_, client.right, client.bottom, stretch_});
+}
+
+bool AniGIF::TakePicture(std::vector<unsigned char> bytes) {
+  auto picture = Decode(bytes);
   if (!picture) return false;
   StopTimer();
+  source_ = std::move(bytes);
   picture_ = std::move(*picture);
   current_ = 0;
   UpdateTimer();
   Redraw();
   return true;
+}
+
+void AniGIF::Redecode() {
+  if (source_.empty()) return;
+  auto picture = Decode(source_);
+  if (!picture || picture->frames.size() != picture_.frames.size()) return;
+  // Same frames at a new size: the animation goes on where it was.
+  for (size_t i = 0; i < picture->frames.size(); ++i) {
+    picture->frames[i].delay_ms = picture_.frames[i].delay_ms;
+  }
+  picture_ = std::move(*picture);
+  Redraw();
+}
+
+void AniGIF::SetScale(double factor) {
+  if (factor <= 0 || factor == scale_) return;
+  scale_ = factor;
+  Redecode();
+}
+
+void AniGIF::Place(int x, int y, int width, int height) {
+  if (hwnd() == nullptr) return;
+  SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  Redecode();
 }
 
 void AniGIF::SetAnimate(bool on) {
@@ -72,8 +108,9 @@ void AniGIF::SetTransparent(bool on) {
 }
 
 void AniGIF::SetStretch(bool on) {
+  if (stretch_ == on) return;
   stretch_ = on;
-  Redraw();
+  Redecode();
 }
 
 void AniGIF::SetBackColor(COLORREF color) {
@@ -137,15 +174,12 @@ void AniGIF::Draw(HDC buffer, int cw, int ch) {
   UniqueMemDc source(CreateCompatibleDC(buffer));
   SelectGuard select(source.get(), frame.bitmap.get());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  if (stretch_) {
-    SetStretchBltMode(buffer, HALFTONE);
-    GdiAlphaBlend(buffer, 0, 0, cw, ch, source.get(), 0, 0, picture_.width, picture_.height, blend);
-  } else {
-    const Placement p = Centre(picture_.width, picture_.height, cw, ch);
-    if (p.width > 0 && p.height > 0) {
-      GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x, p.src_y,
-                    p.width, p.height, blend);
-    }
+  // Frames are decoded at the size they are shown; centred (and clipped, should the control have
+  // shrunk since).
+  const Placement p = Centre(picture_.width, picture_.height, cw, ch);
+  if (p.width > 0 && p.height > 0) {
+    GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x, p.src_y,
+                  p.width, p.height, blend);
   }
 }
 

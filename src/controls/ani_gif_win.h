@@ -1,7 +1,9 @@
 // AniGIF: the drop window's animated picture. Shows a GIF with every frame at its own delay, or a
 // BMP or JPEG still; see-through parts of the picture show the parent's background. Frames are
-// decoded once at load into 32-bit bitmaps, so a tick only blends one ready bitmap. One timer,
-// re-armed with each frame's delay, runs only while an animated picture is shown.
+// decoded at load into 32-bit bitmaps of the size they are shown at (the picture's size times the
+// display scale, shrunk to fit the control when larger, keeping its shape), so a tick only blends
+// one ready bitmap. One timer, re-armed with each frame's delay, runs only while an animated
+// picture is shown.
 #pragma once
 
 #include <windows.h>
@@ -36,8 +38,13 @@ class AniGIF : public ChildControl {
   void SetAnimate(bool on);
   // See-through pixels show the parent's background (true) or the back colour (false).
   void SetTransparent(bool on);
-  // Draw the picture scaled to the control (true) or at its natural size, centred and clipped.
+  // Draw the picture scaled to the control (true) or at its natural size times the display
+  // scale, centred, and shrunk to fit when it is larger than the control.
   void SetStretch(bool on);
+  // The display scale (DPI / 96) the picture's natural size is multiplied by.
+  void SetScale(double factor);
+  // Moves and sizes the control and shows the picture at the new size.
+  void Place(int x, int y, int width, int height);
   // Colour behind the picture when it is not transparent.
   void SetBackColor(COLORREF color);
 
@@ -63,13 +70,17 @@ class AniGIF : public ChildControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  bool TakePicture(std::optional<DecodedPicture> picture);
+  bool TakePicture(std::vector<unsigned char> bytes);
+  std::optional<DecodedPicture> Decode(const std::vector<unsigned char>& bytes) const;
+  void Redecode();
   void UpdateTimer();
   void StopTimer();
   void NextFrame();
   void Redraw();
 
+  std::vector<unsigned char> source_;  // the picture file's bytes, decoded again on a new size
   DecodedPicture picture_;
+  double scale_ = 1.0;
   int current_ = 0;
   bool animate_ = true;
   bool transparent_ = true;

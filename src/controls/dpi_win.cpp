@@ -65,7 +65,7 @@ UniqueFont CreateScaledFont(const Scale& scale, const wchar_t* face, double poin
   lf.lfHeight = scale.FontHeight(points);
   lf.lfWeight = weight;
   lf.lfCharSet = charset;
-  lf.lfQuality = CLEARTYPE_QUALITY;
+  lf.lfQuality = DEFAULT_QUALITY;
   wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
   return UniqueFont(CreateFontIndirectW(&lf));
 }

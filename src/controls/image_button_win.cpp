@@ -2,28 +2,15 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "controls/picture_win.h"
 
 namespace vantro {
 namespace {
 
 constexpr wchar_t kClassName[] = L"VantroImageButton";
-
-// A 32-bit copy of the strip, so the mask colour compares exactly whatever the screen depth.
-UniqueBitmap CopyStrip(HBITMAP strip, int width, int height) {
-  void* bits = nullptr;
-  UniqueBitmap copy = CreateDib32(width, height, &bits);
-  if (!copy) return copy;
-  UniqueMemDc from(CreateCompatibleDC(nullptr));
-  UniqueMemDc to(CreateCompatibleDC(nullptr));
-  {
-    SelectGuard select_from(from.get(), strip);
-    SelectGuard select_to(to.get(), copy.get());
-    BitBlt(to.get(), 0, 0, width, height, from.get(), 0, 0, SRCCOPY);
-  }
-  GdiFlush();
-  return copy;
-}
 
 }  // namespace
 
@@ -33,16 +20,35 @@ bool ImageButton::Create(HWND parent, int x, int y, int id) {
       cell_height_, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), 0);
 }
 
-void ImageButton::SetPicture(HBITMAP strip, COLORREF mask) {
-  BITMAP info{};
-  if (strip == nullptr || GetObjectW(strip, sizeof info, &info) == 0) return;
-  const int height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
-  UniqueBitmap copy = CopyStrip(strip, info.bmWidth, height);
-  if (!copy) return;
-  strip_ = std::move(copy);
-  mask_ = mask;
-  cell_width_ = info.bmWidth / 3;
-  cell_height_ = height;
+void ImageButton::SetPicture(HBITMAP strip, COLORREF mask, int cell_width, int cell_height) {
+  auto pixels = BitmapPixels(strip, mask);
+  if (!pixels || pixels->width < 3) return;
+  source_ = std::move(*pixels);
+  SetCellSize(cell_width > 0 ? cell_width : source_.width / 3,
+              cell_height > 0 ? cell_height : source_.height);
+}
+
+void ImageButton::SetCellSize(int cell_width, int cell_height) {
+  if (source_.bgra.empty() || cell_width <= 0 || cell_height <= 0) return;
+  // Each cell is scaled on its own, so that no cell bleeds into its neighbour.
+  const int source_cell = source_.width / 3;
+  void* bits = nullptr;
+  UniqueBitmap strip = CreateDib32(cell_width * 3, cell_height, &bits);
+  if (!strip || bits == nullptr) return;
+  std::vector<uint32_t> cell(static_cast<size_t>(cell_width) * cell_height);
+  for (int i = 0; i < 3; ++i) {
+    ResampleBgra(source_.bgra.data() + source_cell * i, source_cell, source_.height, source_.width,
+                 cell.data(), cell_width, cell_height);
+    for (int y = 0; y < cell_height; ++y) {
+      std::copy_n(cell.data() + static_cast<size_t>(y) * cell_width, cell_width,
+                  static_cast<uint32_t*>(bits) + static_cast<size_t>(y) * cell_width * 3 +
+                      static_cast<size_t>(cell_width) * i);
+    }
+  }
+  GdiFlush();
+  strip_ = std::move(strip);
+  cell_width_ = cell_width;
+  cell_height_ = cell_height;
   if (hwnd() != nullptr) {
     SetWindowPos(hwnd(), nullptr, 0, 0, cell_width_, cell_height_,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -79,8 +85,9 @@ void ImageButton::Draw(HDC buffer, int cw, int ch) {
   if (!strip_ || cell_width_ <= 0) return;
   UniqueMemDc source(CreateCompatibleDC(buffer));
   SelectGuard select(source.get(), strip_.get());
-  GdiTransparentBlt(buffer, 0, 0, cell_width_, cell_height_, source.get(), cell_width_ * state(), 0,
-                    cell_width_, cell_height_, mask_);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(buffer, 0, 0, cell_width_, cell_height_, source.get(), cell_width_ * state(), 0,
+                cell_width_, cell_height_, blend);
 }
 
 LRESULT ImageButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -1,6 +1,8 @@
 // ImageButton: a small button drawn from a strip of three equal cells side by side (normal,
 // hover, pressed). Pixels of the mask colour are see-through and show the parent's background.
-// The button takes the size of one cell. It never takes the keyboard focus.
+// The button takes the size of one cell, or the cell size it is given, to which the strip is
+// scaled with clean edges (artwork drawn larger scales down for every display scale). It never
+// takes the keyboard focus.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +11,7 @@
 
 #include "controls/child_control_win.h"
 #include "controls/handles_win.h"
+#include "controls/picture_win.h"
 #include "controls/window_win.h"
 
 namespace vantro {
@@ -24,8 +27,11 @@ class ImageButton : public ChildControl {
   bool Create(HWND parent, int x, int y, int id);
 
   // Sets the three-state strip and the colour that stays see-through. The button draws from its
-  // own copy; the caller keeps (and frees) strip. Resizes the button to one cell.
-  void SetPicture(HBITMAP strip, COLORREF mask);
+  // own copy; the caller keeps (and frees) strip. Resizes the button to one cell: the strip's own
+  // cell size, or cell_width x cell_height when given.
+  void SetPicture(HBITMAP strip, COLORREF mask, int cell_width = 0, int cell_height = 0);
+  // Shows the same strip at another cell size (a new display scale).
+  void SetCellSize(int cell_width, int cell_height);
 
   // Left button pressed over the button and released over it.
   std::function<void()> on_click;
@@ -44,8 +50,8 @@ class ImageButton : public ChildControl {
   void SetHover(bool hover);
   void Redraw();
 
-  UniqueBitmap strip_;
-  COLORREF mask_ = RGB(0, 0, 0);
+  Pixels source_;       // the strip as given, see-through where it had the mask colour
+  UniqueBitmap strip_;  // scaled to three cells of the button's size
   int cell_width_ = 0;
   int cell_height_ = 0;
   bool hover_ = false;

@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -55,23 +56,22 @@ StreamPtr MemoryStream(const void* data, size_t size) {
   return StreamPtr(stream);
 }
 
-// Copies the active frame of the image into a new DIB as premultiplied BGRA.
-UniqueBitmap RenderActiveFrame(Gdiplus::Bitmap& image, int width, int height) {
+// Copies the active frame of the image (width x height) into a new DIB of out_width x
+// out_height as premultiplied BGRA, scaling it on the way.
+UniqueBitmap RenderActiveFrame(Gdiplus::Bitmap& image, int width, int height, int out_width,
+                               int out_height) {
   void* bits = nullptr;
-  UniqueBitmap dib = CreateDib32(width, height, &bits);
+  UniqueBitmap dib = CreateDib32(out_width, out_height, &bits);
   if (!dib || bits == nullptr) return UniqueBitmap();
   Gdiplus::Rect rect(0, 0, width, height);
   Gdiplus::BitmapData data{};
   if (image.LockBits(&rect, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) !=
-      Gdiplus::Ok) {
+          Gdiplus::Ok ||
+      data.Stride <= 0) {
     return UniqueBitmap();
   }
-  const size_t row_bytes = static_cast<size_t>(width) * 4;
-  auto* dest = static_cast<unsigned char*>(bits);
-  const auto* src = static_cast<const unsigned char*>(data.Scan0);
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(dest + row_bytes * y, src + static_cast<ptrdiff_t>(data.Stride) * y, row_bytes);
-  }
+  ResampleBgra(static_cast<const uint32_t*>(data.Scan0), width, height, data.Stride / 4,
+               static_cast<uint32_t*>(bits), out_width, out_height);
   image.UnlockBits(&data);
   GdiFlush();
   return dib;
@@ -127,7 +127,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes) 
   return ok;
 }
 
-std::optional<DecodedPicture> DecodePicture(const void* data, size_t size) {
+std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const PictureFit& fit) {
   if (data == nullptr || size == 0 || !EnsureGdiplus()) return std::nullopt;
   StreamPtr stream = MemoryStream(data, size);
   if (!stream) return std::nullopt;
@@ -152,13 +152,17 @@ std::optional<DecodedPicture> DecodePicture(const void* data, size_t size) {
     }
     const std::vector<long> delays = timed ? FrameDelays(image) : std::vector<long>{};
 
+    const PixelSize shown =
+        fit.fill && fit.box_width > 0 && fit.box_height > 0
+            ? PixelSize{fit.box_width, fit.box_height}
+            : FitPicture(width, height, fit.factor, fit.box_width, fit.box_height);
     DecodedPicture picture;
-    picture.width = width;
-    picture.height = height;
+    picture.width = shown.width;
+    picture.height = shown.height;
     for (UINT i = 0; i < frame_count; ++i) {
       if (frame_count > 1 && image.SelectActiveFrame(&dimension, i) != Gdiplus::Ok) break;
       PictureFrame frame;
-      frame.bitmap = RenderActiveFrame(image, width, height);
+      frame.bitmap = RenderActiveFrame(image, width, height, shown.width, shown.height);
       if (!frame.bitmap) break;
       frame.delay_ms = GifDelayToMs(i < delays.size() ? delays[i] : 0);
       picture.frames.push_back(std::move(frame));
@@ -169,21 +173,74 @@ std::optional<DecodedPicture> DecodePicture(const void* data, size_t size) {
   return result;
 }
 
-std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path) {
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, const PictureFit& fit) {
   std::vector<unsigned char> bytes;
   if (!ReadWholeFile(path, &bytes)) return std::nullopt;
-  return DecodePicture(bytes.data(), bytes.size());
+  return DecodePicture(bytes.data(), bytes.size(), fit);
 }
 
-std::optional<DecodedPicture> DecodePictureResource(int rcdata_id, HMODULE module) {
+std::optional<std::vector<unsigned char>> ResourceBytes(int rcdata_id, HMODULE module) {
   if (module == nullptr) module = GetModuleHandleW(nullptr);
   HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(rcdata_id), RT_RCDATA);
   if (info == nullptr) return std::nullopt;
   HGLOBAL loaded = ::LoadResource(module, info);
   const DWORD size = SizeofResource(module, info);
-  const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  const auto* data =
+      static_cast<const unsigned char*>(loaded != nullptr ? LockResource(loaded) : nullptr);
   if (data == nullptr || size == 0) return std::nullopt;
-  return DecodePicture(data, size);
+  return std::vector<unsigned char>(data, data + size);
+}
+
+std::optional<DecodedPicture> DecodePictureResource(int rcdata_id, HMODULE module) {
+  const auto bytes = ResourceBytes(rcdata_id, module);
+  if (!bytes) return std::nullopt;
+  return DecodePicture(bytes->data(), bytes->size());
+}
+
+std::optional<Pixels> BitmapPixels(HBITMAP bitmap, std::optional<COLORREF> key) {
+  BITMAP info{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof info, &info) == 0) return std::nullopt;
+  Pixels out;
+  out.width = info.bmWidth;
+  out.height = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
+  if (out.width <= 0 || out.height <= 0) return std::nullopt;
+  out.bgra.resize(static_cast<size_t>(out.width) * out.height);
+  BITMAPINFO request{};
+  request.bmiHeader.biSize = sizeof request.bmiHeader;
+  request.bmiHeader.biWidth = out.width;
+  request.bmiHeader.biHeight = -out.height;
+  request.bmiHeader.biPlanes = 1;
+  request.bmiHeader.biBitCount = 32;
+  request.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(out.height), out.bgra.data(),
+                             &request, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != out.height) return std::nullopt;
+  // A 32-bit bitmap whose fourth byte is 0 everywhere carries no alpha: it is opaque.
+  const bool has_alpha =
+      info.bmBitsPixel == 32 &&
+      std::any_of(out.bgra.begin(), out.bgra.end(), [](uint32_t p) { return (p >> 24) != 0; });
+  const uint32_t key_bgr =
+      key ? (GetBValue(*key) | (GetGValue(*key) << 8) | (GetRValue(*key) << 16)) : 0;
+  for (uint32_t& p : out.bgra) {
+    if (key && (p & 0x00FFFFFF) == key_bgr) {
+      p = 0;
+    } else if (!has_alpha) {
+      p |= 0xFF000000u;
+    }
+  }
+  return out;
+}
+
+UniqueBitmap ScaledDib(const Pixels& pixels, int width, int height) {
+  void* bits = nullptr;
+  UniqueBitmap dib = CreateDib32(width, height, &bits);
+  if (!dib || bits == nullptr) return UniqueBitmap();
+  ResampleBgra(pixels.bgra.data(), pixels.width, pixels.height, pixels.width,
+               static_cast<uint32_t*>(bits), width, height);
+  GdiFlush();
+  return dib;
 }
 
 UniqueBitmap CreateDib32(int width, int height, void** bits) {

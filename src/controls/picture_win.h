@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/handles_win.h"
+#include "controls/resample.h"
 
 namespace vantro {
 
@@ -41,13 +42,43 @@ UniqueBitmap CreateDib32(int width, int height, void** bits);
 // Reads a whole file into memory, sharing it with everyone (read, write, delete) while reading.
 bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes);
 
+// The size frames are decoded at: the picture's own size times `factor` (the display scale),
+// shrunk to fit a box when one is given and the picture is larger (keeping its shape), or the
+// box's size exactly with `fill`. Each frame is scaled as it is decoded, so a large picture never
+// holds more than one frame at its full size.
+struct PictureFit {
+  double factor = 1.0;
+  int box_width = 0;
+  int box_height = 0;
+  bool fill = false;
+};
+
 // Decodes a picture held in memory. Empty when the bytes are no picture GDI+ can read.
-std::optional<DecodedPicture> DecodePicture(const void* data, size_t size);
+std::optional<DecodedPicture> DecodePicture(const void* data, size_t size,
+                                            const PictureFit& fit = {});
 
 // Reads and decodes a picture file.
-std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path);
+std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path,
+                                                const PictureFit& fit = {});
+
+// The bytes of an RCDATA resource of the module (nullptr: the program itself), or nothing.
+std::optional<std::vector<unsigned char>> ResourceBytes(int rcdata_id, HMODULE module = nullptr);
 
 // Decodes a picture stored as an RCDATA resource of the module (nullptr: the program itself).
 std::optional<DecodedPicture> DecodePictureResource(int rcdata_id, HMODULE module = nullptr);
+
+// 32-bit premultiplied pixels of a picture held in memory, top-down.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> bgra;
+};
+
+// The pixels of a bitmap of any depth. A bitmap without an alpha channel comes out opaque;
+// pixels of `key` (when given) come out fully see-through.
+std::optional<Pixels> BitmapPixels(HBITMAP bitmap, std::optional<COLORREF> key = std::nullopt);
+
+// A new 32-bit DIB of the pixels scaled to width x height with ResampleBgra.
+UniqueBitmap ScaledDib(const Pixels& pixels, int width, int height);
 
 }  // namespace vantro

@@ -389,16 +389,40 @@ TEST_F(AniGIFTest, TransparentPixelsShowTheParentsBackground) {
   EXPECT_EQ(canvas.At(15, 15), RGB(255, 0, 0));
 }
 
-TEST_F(AniGIFTest, PictureLargerThanTheControlIsCentredAndClipped) {
+TEST_F(AniGIFTest, PictureLargerThanTheControlShrinksToFit) {
   AniGIF gif;
   ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 4, 4, 1));
   ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
   gif.Show();
+  EXPECT_EQ(gif.picture_width(), 4);
+  EXPECT_EQ(gif.picture_height(), 4);
   Canvas canvas(4, 4);
   gif.PaintTo(canvas.dc());
-  // The middle 4 x 4 of the picture: all red, no transparent corner.
-  EXPECT_EQ(canvas.At(0, 0), RGB(255, 0, 0));
+  // The whole 8 x 8 picture at half size: its 2 x 2 see-through corner is one pixel now.
+  EXPECT_EQ(canvas.At(0, 0), kParentColor);
+  EXPECT_EQ(canvas.At(1, 1), RGB(255, 0, 0));
   EXPECT_EQ(canvas.At(3, 3), RGB(255, 0, 0));
+}
+
+TEST_F(AniGIFTest, PictureGrowsWithTheDisplayScale) {
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 10, 10, 16, 16, 1));
+  ASSERT_TRUE(gif.LoadMemory(kAnimatedGif, sizeof kAnimatedGif));
+  gif.Show();
+  gif.SetScale(1.5);
+  EXPECT_EQ(gif.picture_width(), 12);
+  EXPECT_EQ(gif.frame_count(), 3);
+  Canvas canvas(16, 16);
+  gif.PaintTo(canvas.dc());
+  // Centred: 12 x 12 from 2 to 13, its see-through corner 3 x 3 at 2..4.
+  EXPECT_EQ(canvas.At(1, 1), kParentColor);
+  EXPECT_EQ(canvas.At(2, 2), kParentColor);
+  EXPECT_EQ(canvas.At(8, 8), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(13, 13), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.At(14, 14), kParentColor);
+  // A larger control keeps the picture's scaled size; a smaller one shrinks it to fit.
+  gif.Place(10, 10, 6, 6);
+  EXPECT_EQ(gif.picture_width(), 6);
 }
 
 TEST_F(AniGIFTest, ClickIsPressAndReleaseInside) {
@@ -475,6 +499,11 @@ TEST_F(ImageButtonTest, SizedToOneCell) {
   MapWindowPoints(nullptr, parent_.hwnd(), reinterpret_cast<POINT*>(&r), 2);
   EXPECT_EQ(r.left, 30);
   EXPECT_EQ(r.top, 120);
+
+  // At another display scale the cells are scaled, and the button with them.
+  after.SetCellSize(22, 18);
+  EXPECT_EQ(WindowSize(after.hwnd()).cx, 22);
+  EXPECT_EQ(WindowSize(after.hwnd()).cy, 18);
 }
 
 TEST_F(ImageButtonTest, LooksFollowTheMouseAndClickFiresOnce) {

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/drop_window_win.h"
 #include "data/record_files.h"
@@ -124,6 +127,90 @@ TEST_F(DropWindowStartTest, BadValuesFallBackToAUsableWindow) {
   EXPECT_EQ(GetWindowRgnBox(form_->hwnd(), &box), ERROR);
   EXPECT_FALSE(ExStyle() & WS_EX_TOPMOST);
   EXPECT_TRUE(IsWindowVisible(form_->hwnd()));
+}
+
+// A hand-edited opacity of 0 would hide the window and let clicks through it; a caption speed of
+// 0 would wake the program every millisecond. Both are taken for what they mean to a user.
+TEST_F(DropWindowStartTest, OpacityZeroStaysVisibleAndSpeedZeroStandsStill) {
+  struct Case {
+    const char* alpha;
+    const char* speed;
+    bool layered;
+    bool timer;
+  } cases[] = {{"0", "0", false, false}, {"1", "30", true, true}, {"300", "", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.alpha) + " / " + c.speed);
+    TearDown();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    Start({{"Setting.WindowAlphaView", "1"},
+           {"Setting.FormTouming", c.alpha},
+           {"Setting.ScrollSpeed", c.speed}});
+    EXPECT_EQ((ExStyle() & WS_EX_LAYERED) != 0, c.layered);
+    EXPECT_EQ(KillTimer(form_->hwnd(), 1) != 0, c.timer);
+  }
+}
+
+// The drop window's outline: a 120 x 136 rounded rectangle, as shipped.
+std::string RoundedOutline() {
+  std::vector<std::pair<int, int>> pts;
+  const int w = 120, h = 136, r = 14;
+  const int corners[4][3] = {{r, r, 180}, {w - r, r, 270}, {w - r, h - r, 0}, {r, h - r, 90}};
+  for (const auto& c : corners) {
+    for (int i = 0; i < 8; ++i) {
+      const double a = (c[2] + 90.0 * i / 7) * 3.14159265358979 / 180;
+      pts.emplace_back(static_cast<int>(std::lround(c[0] + r * std::cos(a))),
+                       static_cast<int>(std::lround(c[1] + r * std::sin(a))));
+    }
+  }
+  std::string text = std::to_string(pts.size()) + "\r\n";
+  for (auto [x, y] : pts) text += std::to_string(x) + "\r\n" + std::to_string(y) + "\r\n";
+  return text;
+}
+
+// At every display scale the window is the outline's extent times DPI / 96, and every control
+// (the picture, the exit button, the labels and the caption box) lies inside the window's region.
+TEST_F(DropWindowStartTest, EveryScaleKeepsEveryControlInsideTheOutline) {
+  const std::string outline = RoundedOutline();
+  Start({{"Skin.SkinFile", "shape.pfm"}}, outline.c_str());
+  for (int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+    SCOPED_TRACE(dpi);
+    form_->Layout(Scale(dpi));
+    Pump();
+    RECT wr{};
+    GetWindowRect(form_->hwnd(), &wr);
+    EXPECT_NEAR(wr.right - wr.left, 120.0 * dpi / 96, 1.0);
+    EXPECT_NEAR(wr.bottom - wr.top, 136.0 * dpi / 96, 1.0);
+    UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(form_->hwnd(), region.get()), ERROR);
+
+    auto child_rect = [&](HWND child) {
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, form_->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    const std::pair<const char*, RECT> controls[] = {
+        {"picture", child_rect(form_->picture_window())},
+        {"exit button", child_rect(form_->exit_button_window())},
+        {"operation label", form_->OperationLabelRect()},
+        {"caption box", form_->CaptionBoxRect()},
+        {"free-space label", form_->FreeSpaceLabelRect()},
+    };
+    for (const auto& [name, r] : controls) {
+      EXPECT_GT(r.right - r.left, 0) << name;
+      for (POINT p : {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.left, r.bottom - 1},
+                      POINT{r.right - 1, r.bottom - 1}}) {
+        EXPECT_TRUE(PtInRegion(region.get(), p.x, p.y)) << name << " corner " << p.x << "," << p.y;
+      }
+    }
+    // The picture and the exit button grow with the scale.
+    const RECT exit = child_rect(form_->exit_button_window());
+    EXPECT_NEAR(exit.right - exit.left, 22.0 * dpi / 96, 1.0);
+    const RECT pic = child_rect(form_->picture_window());
+    EXPECT_NEAR(pic.right - pic.left, 78.0 * dpi / 96, 1.0);
+  }
 }
 
 }  // namespace
