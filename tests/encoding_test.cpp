@@ -31,6 +31,23 @@ TEST(EncodingTest, CharactersOutsideGbkBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToGbk("\xFF"), "?");  // not UTF-8 at all
 }
 
+TEST(EncodingTest, KnowsWhatCodePage936CanHold) {
+  struct Case {
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"", true},
+      {"D:\\音乐\\", true},
+      {"Ctrl+Alt,65", true},
+      {"€…“”", true},                // in code page 936, though outside GB2312's first planes
+      {"a\xF0\x9F\x98\x80", false},  // an emoji
+      {"\xEC\x9D\x8C\xEC\x95\x85", false},  // Korean
+      {"\xFF", false},                      // not UTF-8
+      {"?", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitsGbk(c.text), c.fits) << c.text;
+}
+
 TEST(EncodingTest, InvalidGbkDecodesToReplacementCharacters) {
   const std::string repl = "\xEF\xBF\xBD";
   EXPECT_EQ(GbkToUtf8("\xD2"), repl);  // lead byte at the end

@@ -64,6 +64,37 @@ TEST(RecordFilesTest, DefaultRuleIsStoredByteExact) {
   EXPECT_EQ(StripStars(back->ExtPath), "Default");
 }
 
+// A record whose text code page 936 cannot hold is refused whole: the file keeps its bytes, and
+// no path is ever stored changed ("?" in place of a character).
+TEST(RecordFilesTest, TextOutsideCodePage936IsRefusedNotChanged) {
+  TempFolder dir;
+  FillFolders(dir.path(), 2);
+  ASSERT_TRUE(AppendExtSortRecord(dir.path(), {"其他", "Default"}));
+  const std::string folders = ReadBytes(dir / kFolderSetFileName);
+  const std::string rules = ReadBytes(dir / kExtSortFileName);
+  const std::string emoji = "\xF0\x9F\x8E\xB5";
+  EXPECT_FALSE(AppendFolderRecord(dir.path(), {"音乐" + emoji, "D:\\M\\", ""}));
+  EXPECT_FALSE(WriteFolderRecord(dir.path(), 1, {"音乐", "D:\\" + emoji + "\\", ""}));
+  EXPECT_FALSE(AppendExtSortRecord(dir.path(), {".mp3", "D:\\" + emoji}));
+  EXPECT_FALSE(WriteExtSortRecord(dir.path(), 1, {"其他", "D:\\\xEC\x9D\x8C"}));
+  EXPECT_EQ(ReadBytes(dir / kFolderSetFileName), folders);
+  EXPECT_EQ(ReadBytes(dir / kExtSortFileName), rules);
+}
+
+// Records filled with NULs read as if filled with "*", on every way in.
+TEST(RecordFilesTest, NulFilledRecordsReadCleanly) {
+  TempFolder dir;
+  WriteBytes(dir / kFolderSetFileName, std::string("Music") + std::string(35, '\0') + "D:\\M\\" +
+                                           std::string(95, '\0') + std::string(20, '\0'));
+  WriteBytes(dir / kExtSortFileName, std::string(8, '\0') + "Default" + std::string(93, '\0'));
+  const FolderRecord one = Stripped(*ReadFolderRecord(dir.path(), 1));
+  EXPECT_EQ(one, (FolderRecord{"Music", "D:\\M\\", ""}));
+  EXPECT_EQ(ReadAllFolderRecords(dir.path(), StarFill::kStrip).at(0), one);
+  EXPECT_EQ(ReadAllFolderNames(dir.path()).at(0), "Music");
+  EXPECT_EQ(ReadAllExtSortRecords(dir.path(), StarFill::kStrip).at(0),
+            (ExtSortRecord{"", "Default"}));
+}
+
 TEST(RecordFilesTest, ReadersCreateAMissingFileEmpty) {
   TempFolder dir;
   EXPECT_EQ(CountFolderRecords(dir.path()), 0);

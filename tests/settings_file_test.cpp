@@ -124,6 +124,17 @@ TEST(SettingsFileTest, FileRoundTripAndMissingFile) {
   }
 }
 
+TEST(SettingsFileTest, TextOutsideCodePage936IsRefused) {
+  testing::TempFolder dir;
+  const auto file = dir / "setting.ini";
+  ASSERT_TRUE(WriteIniValue("User", "Picture", "动画.gif", file));
+  const std::string before = testing::ReadBytes(file);
+  EXPECT_FALSE(WriteIniValue("User", "Picture", "\xF0\x9F\x98\x80.gif", file));
+  EXPECT_FALSE(WriteIniValue("User", "\xEC\x9D\x8C", "1", file));
+  EXPECT_EQ(testing::ReadBytes(file), before);
+  EXPECT_EQ(ReadIniValue("User", "Picture", file), "动画.gif");
+}
+
 TEST(SettingsFileTest, ReadOnlyFileIsLeftAloneQuietly) {
   TempFolder dir;
   const fs::path file = dir / kSettingsFileName;

@@ -87,6 +87,24 @@ TEST(TextFieldsTest, DecodeFieldRoundTripsAndKeepsStars) {
   EXPECT_EQ(DecodeField(EncodeField("A*音", 8), StarFill::kStrip), "A音");
 }
 
+// Fields filled with NULs instead of "*" (an interrupted write on a USB stick, another tool) end
+// at their first NUL, whatever follows it.
+TEST(TextFieldsTest, DecodeFieldEndsAtTheFirstNul) {
+  struct Case {
+    std::string bytes;
+    std::string keep, strip;
+  } cases[] = {
+      {std::string("Default") + std::string(101, '\0'), "Default", "Default"},
+      {std::string(100, '\0'), "", ""},
+      {std::string("D:\\M\\") + std::string(3, '\0') + "X***", "D:\\M\\", "D:\\M\\"},
+      {Hex("D2 F4 C0 D6") + std::string("**") + std::string(2, '\0') + "**", "音乐**", "音乐"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeField(c.bytes), c.keep);
+    EXPECT_EQ(DecodeField(c.bytes, StarFill::kStrip), c.strip);
+  }
+}
+
 TEST(TextFieldsTest, DecodeFieldTurnsBadBytesIntoReplacementCharacters) {
   const std::string kReplacement = "\xEF\xBF\xBD";
   EXPECT_EQ(DecodeField(Hex("D2 F4 C0")), "音" + kReplacement);  // cut double-byte character
@@ -96,7 +114,11 @@ TEST(TextFieldsTest, DecodeFieldTurnsBadBytesIntoReplacementCharacters) {
     for (int b = 0; b < 256; ++b) {
       const std::string out = DecodeField(testing::Bytes({a, b}));
       const size_t chars = CountChars(out);
-      ASSERT_TRUE(chars == 1 || chars == 2) << a << "," << b;
+      if (a == 0) {
+        ASSERT_EQ(chars, 0u) << a << "," << b;  // a field ends at its first NUL
+      } else {
+        ASSERT_TRUE(chars == 1 || chars == 2) << a << "," << b;
+      }
     }
   }
 }

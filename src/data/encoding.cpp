@@ -199,6 +199,16 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return out;
 }
 
+bool FitsGbk(std::string_view utf8) {
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, &pos);
+    // A malformed sequence decodes to U+FFFD, which has no GBK form either.
+    if (cp >= 0x80 && (cp >= 0x10000 || Tables().encode[cp] == 0)) return false;
+  }
+  return true;
+}
+
 size_t CountChars(std::string_view utf8) {
   size_t n = 0;
   size_t pos = 0;

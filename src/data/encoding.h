@@ -17,6 +17,10 @@ std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 -> code page 936 bytes. A character with no GBK form becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);
 
+// Whether every character of the text has a code page 936 form, so that storing it changes
+// nothing. Stored text that fails this is refused, never stored changed.
+bool FitsGbk(std::string_view utf8);
+
 // Number of UTF-8 code points in the text (what the record files call "characters").
 size_t CountChars(std::string_view utf8);
 

@@ -1,5 +1,7 @@
 #include "data/record_files.h"
 
+#include "data/encoding.h"
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
@@ -213,19 +215,28 @@ std::vector<std::string> ReadAllFolderNames(const fs::path& folder) {
   std::vector<std::string> names;
   names.reserve(file.Count());
   file.ForEach([&](std::string_view bytes) {
-    std::string name = DecodeField(bytes.substr(0, kFolderNameWidth), StarFill::kStrip);
-    name.erase(std::find(name.begin(), name.end(), '\0'), name.end());
-    names.push_back(std::move(name));
+    names.push_back(DecodeField(bytes.substr(0, kFolderNameWidth), StarFill::kStrip));
   });
   return names;
 }
 
+namespace {
+
+bool Storable(const FolderRecord& r) {
+  return FitsGbk(r.FolderName) && FitsGbk(r.FolderPath) && FitsGbk(r.FolderHotKey);
+}
+bool Storable(const ExtSortRecord& r) {
+  return FitsGbk(r.ExtName) && FitsGbk(r.ExtPath);
+}
+
+}  // namespace
+
 bool WriteFolderRecord(const fs::path& folder, int k, const FolderRecord& record) {
-  return FolderSetFile(folder).Write(k, EncodeFolderRecord(record));
+  return Storable(record) && FolderSetFile(folder).Write(k, EncodeFolderRecord(record));
 }
 
 bool AppendFolderRecord(const fs::path& folder, const FolderRecord& record) {
-  return FolderSetFile(folder).Append(EncodeFolderRecord(record));
+  return Storable(record) && FolderSetFile(folder).Append(EncodeFolderRecord(record));
 }
 
 bool DelRecord(const fs::path& folder, int k) {
@@ -283,11 +294,11 @@ std::vector<ExtSortRecord> ReadAllExtSortRecords(const fs::path& folder, StarFil
 }
 
 bool WriteExtSortRecord(const fs::path& folder, int k, const ExtSortRecord& record) {
-  return ExtSortFile(folder).Write(k, EncodeExtSortRecord(record));
+  return Storable(record) && ExtSortFile(folder).Write(k, EncodeExtSortRecord(record));
 }
 
 bool AppendExtSortRecord(const fs::path& folder, const ExtSortRecord& record) {
-  return ExtSortFile(folder).Append(EncodeExtSortRecord(record));
+  return Storable(record) && ExtSortFile(folder).Append(EncodeExtSortRecord(record));
 }
 
 bool DelExtNameRecord(const fs::path& folder, int k) {

@@ -3,7 +3,9 @@
 // "*"-filled code page 936 text fields (see text_fields.h). Records are numbered from 1.
 //
 // Every operation opens its file, does its work and closes it again; nothing is cached. Opening
-// creates a missing file empty, readers included. Errors (a read-only file or folder, a file
+// creates a missing file empty, readers included. A record with a field that code page 936
+// cannot hold is refused (the writer returns false and nothing is written): a stored path is
+// never changed on the way in. Errors (a read-only file or folder, a file
 // held by another program) never throw: writers return false and leave the stored data as it
 // was, readers return what they could read (nothing, or no record).
 #pragma once

@@ -204,6 +204,8 @@ std::string ReadIniValue(std::string_view section, std::string_view key,
 
 bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                    const std::filesystem::path& file) {
+  // Text the file's code page cannot hold would be stored changed: refused.
+  if (!FitsGbk(section) || !FitsGbk(key) || !FitsGbk(value)) return false;
   std::error_code ec;
   const bool exists = std::filesystem::exists(file, ec);
   std::optional<std::string> text = exists ? ReadWholeFile(file) : std::string();

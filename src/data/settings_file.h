@@ -24,7 +24,8 @@ std::string ReadIniValue(std::string_view section, std::string_view key,
 
 // Sets one key, creating the file, the section and the key as needed; every other line of the
 // file stays as it was, byte for byte. The file is replaced in one atomic step. Returns false,
-// with the file unchanged, when the file cannot be written (read-only file or medium).
+// with the file unchanged, when the file cannot be written (read-only file or medium) or when
+// code page 936 cannot hold the text.
 bool WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                    const std::filesystem::path& file);
 

@@ -65,6 +65,9 @@ size_t LengthWithoutFill(std::string_view bytes) {
 }  // namespace
 
 std::string DecodeField(std::string_view bytes, StarFill fill) {
+  // A field ends at its first NUL: an interrupted write, or another tool, may fill with NULs
+  // instead of "*". NUL is never part of a double-byte character.
+  bytes = bytes.substr(0, bytes.find('\0'));
   // The fill is plain "*" bytes at the end: only the text before it needs converting. A "*"
   // byte is always the star itself, never part of a double-byte character.
   const std::string_view text = bytes.substr(0, LengthWithoutFill(bytes));

@@ -27,7 +27,8 @@ std::string EncodeField(std::string_view utf8, size_t width);
 enum class StarFill { kKeep, kStrip };
 
 // A stored field back to UTF-8, by default with its "*" fill still in it (callers remove it
-// with StripStars). Bytes that are not valid code page 936 become U+FFFD.
+// with StripStars). The field ends at its first NUL byte, if any. Bytes that are not valid code
+// page 936 become U+FFFD.
 std::string DecodeField(std::string_view bytes, StarFill fill = StarFill::kKeep);
 
 }  // namespace vantro
