@@ -3,7 +3,10 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cstdio>
+
 #include "app/drop_plan.h"
+#include "app/drop_report.h"
 #include "app/drop_window_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
@@ -22,9 +25,60 @@ bool FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// What one shell file operation gave back.
+struct ShellResult {
+  int code = 0;
+  bool aborted = false;
+  bool asked = false;  // the shell showed a window of its own on this thread
+};
+
+// Notes whether any window is created on this thread while it lives: the shell's questions and
+// error dialogs.
+class DialogWatch {
+ public:
+  DialogWatch() {
+    seen_ = false;
+    hook_ = SetWindowsHookExW(WH_CBT, &DialogWatch::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~DialogWatch() {
+    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+  }
+  DialogWatch(const DialogWatch&) = delete;
+  DialogWatch& operator=(const DialogWatch&) = delete;
+  bool seen() const { return seen_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    if (code == HCBT_CREATEWND) {
+      const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lp);
+      if (create->lpcs->hwndParent == nullptr || (create->lpcs->style & WS_CHILD) == 0) {
+        seen_ = true;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static inline thread_local bool seen_ = false;
+  HHOOK hook_ = nullptr;
+};
+
+// Wine's shell reports a failed operation (a target it cannot write, several plain files moved
+// at once) as a cancel, without showing anything. Windows shows its own dialog for a failure.
+bool ShellIsWine() {
+  static const bool wine =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  return wine;
+}
+
+// Whether the user must be told: a failure the shell did not report with a dialog of its own.
+// The user cancelling in the shell's dialog is no failure.
+bool MustReport(const ShellResult& r) {
+  if (ShellFailed(r.code, r.aborted)) return true;
+  return r.code != 0 && !r.asked && ShellIsWine();
+}
+
 // One shell file operation on names[first .. first + count - 1], owned by `owner`.
-void RunShellRequest(HWND owner, int func, int flags, const ShellRequest& request,
-                     const std::vector<std::wstring>& names, const std::string& target) {
+ShellResult RunShellRequest(HWND owner, int func, int flags, const ShellRequest& request,
+                            const std::vector<std::wstring>& names, const std::string& target) {
   // Both lists end with two NUL characters: every name ends with one, the list with one more.
   std::wstring from;
   for (size_t i = request.first; i < request.first + request.count; ++i) {
@@ -43,7 +97,52 @@ void RunShellRequest(HWND owner, int func, int flags, const ShellRequest& reques
   op.fAnyOperationsAborted = FALSE;
   op.hNameMappings = nullptr;
   op.lpszProgressTitle = nullptr;
-  SHFileOperationW(&op);
+  const DialogWatch watch;
+  const int code = SHFileOperationW(&op);
+  return ShellResult{code, op.fAnyOperationsAborted != FALSE, watch.seen()};
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The first name of the request that did not get where it was sent: still at its place after a
+// move or delete, missing from the target after a copy. The request's first name when all look
+// done.
+const std::wstring& FirstFailed(int func, const ShellRequest& request,
+                                const std::vector<std::wstring>& names, const std::string& target) {
+  std::wstring folder = Widen(target);
+  if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
+  for (size_t i = request.first; i < request.first + request.count; ++i) {
+    const std::wstring& name = names[i];
+    const size_t slash = name.find_last_of(L"\\/");
+    const std::wstring arrived = folder + name.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const bool done = func == kFoCopy   ? Exists(arrived)
+                      : func == kFoMove ? !Exists(name) && Exists(arrived)
+                                        : !Exists(name);
+    if (!done) return name;
+  }
+  return names[request.first];
+}
+
+std::string ReasonFor(int code) {
+  std::string reason = ShellErrorReason(code);
+  if (!reason.empty()) return reason;
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  if (n > 0 && text != nullptr) {
+    std::wstring w(text, n);
+    while (!w.empty() && (w.back() == L'\n' || w.back() == L'\r' || w.back() == L' ')) {
+      w.pop_back();
+    }
+    reason = Narrow(w);
+  }
+  if (text != nullptr) LocalFree(text);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(code));
+  return reason.empty() ? std::string("系统没有完成这个操作（代码 ") + hex + "）。" : reason;
 }
 
 // Turns a drop into DropFiles; every other message goes on along the chain.
@@ -145,11 +244,13 @@ void DropWindow::DropFiles(HDROP drop) {
       state, names, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); },
       FolderExists);
   if (plan.refused) {
-    MessageBoxW(hwnd(), kNoDefaultFolderMessage, kErrorTitle, MB_OK | MB_ICONERROR);
+    MessageBoxW(hwnd(), Widen(RefusalMessage(plan.refusal, plan.refused_path)).c_str(),
+                Widen(kDropErrorTitle).c_str(), MB_OK | MB_ICONERROR);
     return;
   }
 
   std::vector<bool> created(plan.targets.size(), false);
+  std::string failure;  // the first failure's message: one message for the whole drop
   for (const ShellRequest& request : plan.requests) {
     const DropTarget& target = plan.targets[request.target];
     if (!created[request.target]) {
@@ -158,7 +259,18 @@ void DropWindow::DropFiles(HDROP drop) {
     }
     // The shell's dialogs let hotkeys through; a target chosen meanwhile keeps its own path.
     if (current_folder_id() == state.current_folder_id) set_current_folder_path(target.path);
-    RunShellRequest(hwnd(), plan.func, plan.flags, request, wide_names, target.path);
+    const ShellResult result =
+        RunShellRequest(hwnd(), plan.func, plan.flags, request, wide_names, target.path);
+    // A failure the shell did not report with a dialog of its own; the user cancelling is none.
+    if (failure.empty() && MustReport(result)) {
+      failure = ShellFailureMessage(
+          state.operation, Narrow(FirstFailed(plan.func, request, wide_names, target.path)),
+          target.path, ReasonFor(result.code), request.count);
+    }
+  }
+  if (!failure.empty()) {
+    MessageBoxW(hwnd(), Widen(failure).c_str(), Widen(kDropErrorTitle).c_str(),
+                MB_OK | MB_ICONERROR);
   }
 }
 

@@ -55,14 +55,18 @@ class TargetTable {
     plan_.targets.reserve(most);
   }
 
-  // `stored` must outlive the table.
+  // `stored` must outlive the table. A target that is empty or names no drive gets neither
+  // a test nor folders; the caller refuses it (or, for delete, does not pass it).
   uint32_t For(std::string_view stored) {
     Slot& slot = Find(stored);
     if (slot.target != kUnknown) return slot.target;
     DropTarget target;
-    target.path = stored;
-    if (!folder_exists_(target.path)) {
-      target.path = MakeFolderPath(stored, program_folder_, [&](const std::string& folder) {
+    // A leading "\" stands for the program's drive: resolved before the folder is looked for.
+    target.path = !stored.empty() && stored.front() == '\\'
+                      ? ResolveFolderPath(stored, program_folder_)
+                      : std::string(stored);
+    if (IsAbsoluteTarget(target.path) && !folder_exists_(target.path)) {
+      target.path = MakeFolderPath(target.path, program_folder_, [&](const std::string& folder) {
         target.folders_to_create.push_back(folder);
       });
     }
@@ -206,11 +210,24 @@ class RuleIndex {
   std::unordered_map<std::string, uint32_t> others_;
 };
 
+// Whether files may be copied or moved to a target, from its stored and its resolved path.
+DropRefusal Check(std::string_view stored, const std::string& resolved) {
+  if (stored.empty()) return DropRefusal::kEmptyTarget;
+  return IsAbsoluteTarget(resolved) ? DropRefusal::kNone : DropRefusal::kRelativeTarget;
+}
+
+void Refuse(DropPlan& plan, const DropState& state, DropRefusal why, std::string_view path) {
+  plan = DropPlan{.refused = true,
+                  .refusal = why,
+                  .refused_path = std::string(path),
+                  .current_folder_path = state.current_folder_path};
+}
+
 void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists, DropPlan& plan) {
   const std::vector<ExtSortRecord> rules = read_rules();
   if (rules.empty()) {
-    plan.refused = true;
+    Refuse(plan, state, DropRefusal::kNoDefaultFolder, "");
     return;
   }
   std::string default_path = LowerCase(rules.front().ExtPath);
@@ -227,10 +244,16 @@ void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
     const size_t k = rule == RuleIndex::kNone ? 0 : rule;
     if (target_of[k] == kUnknown) {
       if (k == 0 && default_path.empty()) {
-        plan = DropPlan{.refused = true, .current_folder_path = state.current_folder_path};
+        Refuse(plan, state, DropRefusal::kNoDefaultFolder, "");
         return;
       }
-      target_of[k] = targets.For(k == 0 ? default_path : rules[k].ExtPath);
+      const std::string& stored = k == 0 ? default_path : rules[k].ExtPath;
+      target_of[k] = targets.For(stored);
+      if (const DropRefusal why = Check(stored, plan.targets[target_of[k]].path);
+          why != DropRefusal::kNone) {
+        Refuse(plan, state, why, stored);
+        return;
+      }
     }
     plan.requests.push_back({static_cast<uint32_t>(i), 1, target_of[k]});
   }
@@ -254,7 +277,14 @@ int ShellOperationCode(Operation op) {
 }
 
 int ShellOperationFlags(Operation op) {
-  return op == Operation::kDelete ? kFofAllowUndo | kFofNoConfirmation : kFofAllowUndo;
+  return op == Operation::kDelete ? kFofAllowUndo | kFofNoConfirmation | kFofWantNukeWarning
+                                  : kFofAllowUndo;
+}
+
+bool IsAbsoluteTarget(std::string_view path) {
+  return path.size() >= 3 &&
+         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+         path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
 std::string_view ExtensionOf(std::string_view path) {
@@ -309,6 +339,16 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   }
   TargetTable targets(plan, state.program_folder, folder_exists, 1);
   const uint32_t target = targets.For(state.current_folder_path);
+  if (state.operation != Operation::kDelete) {
+    if (const DropRefusal why = Check(state.current_folder_path, plan.targets[target].path);
+        why != DropRefusal::kNone) {
+      Refuse(plan, state, why, state.current_folder_path);
+      return plan;
+    }
+  } else if (!IsAbsoluteTarget(plan.targets[target].path)) {
+    // Delete goes to the recycle bin and takes no target: a relative one is not passed on.
+    plan.targets[target] = DropTarget{};
+  }
   plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
   return plan;

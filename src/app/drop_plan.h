@@ -21,9 +21,12 @@ inline constexpr int kFoCopy = 2;
 inline constexpr int kFoDelete = 3;
 inline constexpr int kFofNoConfirmation = 0x10;
 inline constexpr int kFofAllowUndo = 0x40;
+inline constexpr int kFofWantNukeWarning = 0x4000;
 
 // The operation code (0 for none) and the flags of an operation: copy and move may be undone
-// and ask before they overwrite; delete goes to the recycle bin without a question.
+// and ask before they overwrite; delete goes to the recycle bin without a question, but the
+// shell asks first when a file cannot go there and would be lost for good (a network share,
+// some removable drives, a file too large for the bin).
 int ShellOperationCode(Operation op);
 int ShellOperationFlags(Operation op);
 
@@ -41,9 +44,18 @@ struct ShellRequest {
   uint32_t target = 0;  // index into DropPlan::targets
 };
 
+// Why a drop is refused; nothing at all is done then, and the user is told.
+enum class DropRefusal {
+  kNone,
+  kNoDefaultFolder,  // auto sort without rules, or with an empty default that a file needs
+  kEmptyTarget,      // a folder (or rule) whose path is empty
+  kRelativeTarget,   // a path that names no drive ("Music\", "D:Music")
+};
+
 struct DropPlan {
-  // Auto sort without a default folder: nothing at all is done, and the user is told.
   bool refused = false;
+  DropRefusal refusal = DropRefusal::kNone;
+  std::string refused_path;  // the offending path, for the message
   // The operation code and flags of every request of the drop.
   int func = 0;
   int flags = 0;
@@ -68,8 +80,12 @@ using FolderTest = std::function<bool(const std::string&)>;
 
 // The plan for the dropped names (UTF-8, in drop order).
 //
-// With a folder as target, or with delete: one request for all names, to the current folder,
-// which is resolved and created first (MakeFolderPath) when no folder exists there.
+// Every target is resolved first (a leading "\" stands for the program's drive), then tested,
+// and created when missing (MakeFolderPath). A copy or move whose target is empty, or names no
+// drive, is refused: the shell never receives an empty or relative target.
+//
+// With a folder as target, or with delete: one request for all names, to the current folder.
+// Delete does not use its target: one that is empty or relative is neither created nor passed.
 //
 // Auto sort with copy or move: one request per name, in drop order. The target is the path of
 // the first rule 2..N whose extension equals the name's (ExtensionOf) ignoring case, or else the
@@ -81,6 +97,9 @@ using FolderTest = std::function<bool(const std::string&)>;
 // With no operation nothing is done.
 DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists);
+
+// Whether a resolved path names its drive: "X:\..." (or "X:/...").
+bool IsAbsoluteTarget(std::string_view path);
 
 // The extension used for sorting: from the last "." of the whole path to its end, "."
 // included; "" when the path holds no ".".

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/drop_files_win.h"
+#include "app/drop_report.h"
 #include "app/drop_window_win.h"
 #include "data/record_files.h"
 #include "data/wide_win.h"
@@ -213,19 +214,100 @@ struct MessageBoxSpy {
   }
 };
 
-TEST_F(DropFilesTest, AutoSortWithoutRulesRefusesWithAMessage) {
-  const fs::path file = Source(L"a.mp3");
-  window_.set_current_folder_id(0);
-  window_.set_current_folder_path("");
+// Shows whatever message boxes the code under it raises, answering each with OK.
+class MessageBoxes {
+ public:
+  MessageBoxes() {
+    MessageBoxSpy::title.clear();
+    MessageBoxSpy::text.clear();
+    MessageBoxSpy::hook =
+        SetWindowsHookExW(WH_CBT, MessageBoxSpy::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~MessageBoxes() { UnhookWindowsHookEx(MessageBoxSpy::hook); }
+  MessageBoxes(const MessageBoxes&) = delete;
+  MessageBoxes& operator=(const MessageBoxes&) = delete;
+};
+
+// A drop that cannot go where it is asked to is refused whole, with one error message, and
+// nothing moves: no rules at all, a folder whose path is empty once cut at its first NUL (an
+// interrupted write), a path that names no drive.
+TEST_F(DropFilesTest, RefusedDropsSaySoAndMoveNothing) {
+  struct Case {
+    const char* what;
+    int16_t folder_id;
+    std::string folder_record;  // FolderSet.dat's record 1, as bytes
+    DropRefusal why;
+  } cases[] = {
+      {"auto sort without rules", 0, "", DropRefusal::kNoDefaultFolder},
+      {"a folder path of NULs", 1,
+       std::string("Music") + std::string(35, '*') + std::string(100, '\0') + std::string(20, '*'),
+       DropRefusal::kEmptyTarget},
+      {"a relative folder path", 1,
+       std::string("Music") + std::string(35, '*') + "Music\\" + std::string(94, '*') +
+           std::string(20, '*'),
+       DropRefusal::kRelativeTarget},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::WriteBytes(dir_ / kFolderSetFileName, c.folder_record);
+    testing::WriteBytes(dir_ / kExtSortFileName, "");
+    window_.set_current_folder_path("");
+    if (c.folder_id == 0) {
+      window_.SelectAutoSort();
+    } else {
+      window_.SelectFolder(c.folder_id);  // as a hotkey or start-up reads it
+    }
+    const fs::path file = Source(L"a.mp3");
+    window_.SetOperation(Operation::kMove);
+    {
+      MessageBoxes boxes;
+      Drop({file});
+    }
+    EXPECT_EQ(MessageBoxSpy::title, L"错误");
+    EXPECT_EQ(MessageBoxSpy::text,
+              Widen(RefusalMessage(c.why, c.why == DropRefusal::kRelativeTarget ? "Music\\" : "")));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(fs::current_path() / "Music"));
+  }
+}
+
+// A failure of the shell's file operation is never silent: one message names the first file
+// that did not arrive and why. Here the target "folder" is a file.
+TEST_F(DropFilesTest, AFailedOperationNamesTheFileAndTheReason) {
+  const fs::path file = Source(L"报告.txt");
+  const fs::path blocker = dir_ / "blocker";
+  WriteFile(blocker, "a file, not a folder");
+  UseFolder(blocker);
+  window_.SetOperation(Operation::kCopy);
+  {
+    MessageBoxes boxes;
+    Drop({file});
+  }
+  EXPECT_EQ(MessageBoxSpy::title, L"错误");
+  EXPECT_NE(MessageBoxSpy::text.find(file.wstring()), std::wstring::npos) << MessageBoxSpy::text;
+  EXPECT_NE(MessageBoxSpy::text.find(L"原因："), std::wstring::npos) << MessageBoxSpy::text;
+  EXPECT_EQ(ReadFile(blocker), "a file, not a folder");
+}
+
+// Moving several plain files in one request: they arrive, or the user is told they did not
+// (Wine's shell refuses such a move). Never silence with the files left behind.
+TEST_F(DropFilesTest, AMoveThatDoesNotHappenIsReported) {
+  const std::vector<fs::path> files = {Source(L"one.txt"), Source(L"two.txt")};
+  const fs::path target = dir_ / "moved";
+  UseFolder(target);
   window_.SetOperation(Operation::kMove);
-  MessageBoxSpy::hook =
-      SetWindowsHookExW(WH_CBT, MessageBoxSpy::Hook, nullptr, GetCurrentThreadId());
-  Drop({file});
-  UnhookWindowsHookEx(MessageBoxSpy::hook);
-  EXPECT_EQ(MessageBoxSpy::title, kErrorTitle);
-  EXPECT_EQ(MessageBoxSpy::text, kNoDefaultFolderMessage);
-  EXPECT_TRUE(fs::exists(file));
-  EXPECT_EQ(window_.current_folder_path(), "");
+  {
+    MessageBoxes boxes;
+    Drop(files);
+  }
+  const bool moved = fs::exists(target / "one.txt") && fs::exists(target / "two.txt");
+  if (!moved) {
+    EXPECT_EQ(MessageBoxSpy::title, L"错误");
+    EXPECT_NE(MessageBoxSpy::text.find(L"one.txt"), std::wstring::npos) << MessageBoxSpy::text;
+    for (const fs::path& f : files) EXPECT_TRUE(fs::exists(f) || fs::exists(target / f.filename()));
+  } else {
+    EXPECT_TRUE(MessageBoxSpy::title.empty());
+  }
 }
 
 TEST_F(DropFilesTest, NoOperationDoesNothingAndOtherMessagesPassOn) {

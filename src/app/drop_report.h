@@ -1,0 +1,31 @@
+// What the user is told when a drop is refused or the shell's file operation fails: one
+// message, in plain Chinese, naming the file and the reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/drop_plan.h"
+
+namespace vantro {
+
+inline constexpr char kDropErrorTitle[] = "错误";
+
+// The message for a refused drop (nothing was done).
+std::string RefusalMessage(DropRefusal why, std::string_view path);
+
+// The reason for a result code of the shell's file operation: its own codes (0x71..0x10000)
+// first, then the system's error codes. Empty for a code it does not know; the caller then asks
+// the system for its text.
+std::string ShellErrorReason(int code);
+
+// Whether a result of the shell's file operation is worth a message: not success, and not the
+// user cancelling (the shell's own dialog was answered, or the user pressed Cancel).
+bool ShellFailed(int code, bool any_aborted);
+
+// The message for a failed operation: what was asked, the first file that did not arrive, the
+// reason, and that the other files are as the shell left them.
+std::string ShellFailureMessage(Operation op, std::string_view file, std::string_view target,
+                                std::string_view reason, size_t file_count);
+
+}  // namespace vantro
