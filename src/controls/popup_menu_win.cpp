@@ -61,9 +61,9 @@ const wchar_t* MenuFontFace() {
 
 // An icon of size x size made from a bitmap resource: pixels of `transparent` colour become
 // see-through, the rest is scaled to the size (nearest pixel, keeping the drawing's sharp edges).
-UniqueIcon IconFromBitmapResource(int bitmap_id, COLORREF transparent, int size) {
-  UniqueBitmap source(static_cast<HBITMAP>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(bitmap_id),
-                                                      IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+UniqueIcon IconFromBitmapResource(HMODULE module, int bitmap_id, COLORREF transparent, int size) {
+  UniqueBitmap source(static_cast<HBITMAP>(
+      LoadImageW(module, MAKEINTRESOURCEW(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!source || size <= 0) return UniqueIcon();
   BITMAP info{};
   GetObjectW(source.get(), sizeof info, &info);
@@ -218,12 +218,13 @@ RECT PopupMenu::ItemScreenRect(int index) const {
 }
 
 void PopupMenu::LoadPictures(int size) {
+  HMODULE module = resource_module_ != nullptr ? resource_module_ : ModuleInstance();
   for (Entry& entry : entries_) {
     if (entry.icon_id != 0) {
-      entry.owned.reset(static_cast<HICON>(LoadImageW(
-          ModuleInstance(), MAKEINTRESOURCEW(entry.icon_id), IMAGE_ICON, size, size, 0)));
+      entry.owned.reset(static_cast<HICON>(
+          LoadImageW(module, MAKEINTRESOURCEW(entry.icon_id), IMAGE_ICON, size, size, 0)));
     } else if (entry.bitmap_id != 0) {
-      entry.owned = IconFromBitmapResource(entry.bitmap_id, entry.transparent, size);
+      entry.owned = IconFromBitmapResource(module, entry.bitmap_id, entry.transparent, size);
     }
   }
 }

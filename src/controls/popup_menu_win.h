@@ -54,6 +54,8 @@ class PopupMenu : public Window {
   // `transparent` are see-through (owned by the menu, scaled to the small-icon size).
   void AddBitmapResourceItem(const std::string& caption_utf8, int bitmap_id, COLORREF transparent,
                              COLORREF color);
+  // The module the resource pictures are loaded from (the program itself unless set).
+  void SetResourceModule(HMODULE module) { resource_module_ = module; }
   // Appends a separator line. It is not an item and takes no index.
   void AddSeparator();
   // Translucency of the open menu as its opacity: 1 (almost invisible) to 254 (almost opaque).
@@ -112,6 +114,7 @@ class PopupMenu : public Window {
 
   std::vector<Entry> entries_;
   int translucency_ = 0;
+  HMODULE resource_module_ = nullptr;
   Scale scale_;
   UniqueFont font_;
   int icon_size_ = 16;
