@@ -1,0 +1,72 @@
+#include "app/free_space.h"
+
+#include <charconv>
+
+#include "data/encoding.h"
+
+namespace vantro {
+
+namespace {
+
+constexpr uint64_t kKiB = 1024;
+constexpr uint64_t kMiB = kKiB * 1024;
+constexpr uint64_t kGiB = kMiB * 1024;
+
+// Up to 15 significant digits, no trailing zeros, "." as the decimal point, no exponent for the
+// values that occur here (a count of bytes divided by a power of two).
+std::string NumberText(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, result.ptr);
+}
+
+// Keeps at most two characters after the first ".", dropping the rest without rounding.
+std::string CutToTwo(std::string text) {
+  const size_t dot = text.find('.');
+  if (dot != std::string::npos && text.size() > dot + 3) text.resize(dot + 3);
+  return text;
+}
+
+// The first `n` characters (code points) of UTF-8 text.
+std::string_view FirstChars(std::string_view utf8, size_t n) {
+  size_t pos = 0;
+  for (size_t chars = 0; pos < utf8.size() && chars < n; ++chars) {
+    ++pos;
+    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return utf8.substr(0, pos);
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FreeSpaceText(uint64_t free_bytes) {
+  const double bytes = static_cast<double>(free_bytes);
+  if (free_bytes >= kGiB) return CutToTwo(NumberText(bytes / static_cast<double>(kGiB))) + "GB";
+  if (free_bytes >= 100 * kMiB) return std::to_string(free_bytes / kMiB) + "MB";
+  if (free_bytes >= kMiB) return CutToTwo(NumberText(bytes / static_cast<double>(kMiB))) + "MB";
+  return NumberText(bytes / static_cast<double>(kKiB)) + "KB";
+}
+
+std::string FreeSpaceLabelText(std::string_view drive, uint64_t free_bytes) {
+  return AsciiUpper(FirstChars(drive, 2)) + FreeSpaceText(free_bytes);
+}
+
+std::string FreeSpaceDrive(std::string_view setting, std::string_view program_folder,
+                           bool for_click) {
+  const bool is_default =
+      for_click ? setting == "default" : EqualsIgnoreAsciiCase(setting, "default");
+  if (is_default) return std::string(FirstChars(program_folder, 3));
+  return std::string(setting);
+}
+
+}  // namespace vantro

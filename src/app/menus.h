@@ -1,0 +1,89 @@
+// The drop window's two popup menus as data: the items of the main menu (a click on the picture)
+// and of the operation menu (a click on the operation label), what each chosen index does, the
+// menus' translucency setting and the texts their items show in message boxes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantro {
+
+// An item's picture: an icon resource of the program, or a bitmap resource whose pixels of
+// `transparent` colour are not drawn. 0 = no picture.
+struct MenuPicture {
+  enum class Kind { kNone, kIcon, kMaskedBitmap };
+  Kind kind = Kind::kNone;
+  int resource_id = 0;
+  uint32_t transparent = 0;  // COLORREF, 0x00BBGGRR
+};
+
+// One line of a menu: an item, or a separator (which takes no index).
+struct MenuEntry {
+  bool separator = false;
+  std::string_view caption;
+  MenuPicture picture;
+  uint32_t color = 0;  // text colour, COLORREF: 0 black, 255 red
+};
+
+inline constexpr uint32_t kMenuBlack = 0x000000;
+inline constexpr uint32_t kMenuRed = 0x0000FF;
+
+// Main menu: 6 items and 3 separators, in the order they are added.
+std::span<const MenuEntry> MainMenuEntries();
+// Operation menu: 5 items, no separators.
+std::span<const MenuEntry> OperationMenuEntries();
+
+// Number of items (separators not counted), what a fill prepares the menu for.
+int MenuItemCount(std::span<const MenuEntry> entries);
+
+enum class MainMenuAction {
+  kNone,
+  kAbout,
+  kThanks,
+  kBackupFavorites,
+  kRestoreFavorites,
+  kSettings,
+  kExit
+};
+enum class OperationMenuAction { kNone, kCopy, kMove, kDelete, kEncryptedCopy, kEncryptedMove };
+
+// What a chosen item does: `index` is 1-based over the items, separators skipped; an index
+// outside the menu does nothing.
+MainMenuAction MainMenuActionAt(int index);
+OperationMenuAction OperationMenuActionAt(int index);
+
+// The menus' translucency from the text of the setting MenuTouming: the floor of the number;
+// empty text, or text that is not a number, gives 0 (an ordinary, opaque menu). Values too
+// large for an int are clamped.
+int MenuTranslucency(std::string_view text);
+
+// Whoever fills a menu: the operations of the popup menu control a fill uses.
+class MenuBuilder {
+ public:
+  virtual ~MenuBuilder() = default;
+  virtual void Clear() = 0;
+  virtual void Prepare(int item_count) = 0;
+  virtual void AddItem(const MenuEntry& item) = 0;
+  virtual void AddSeparator() = 0;
+  virtual void SetTranslucency(int value) = 0;
+};
+
+// A fill from nothing: clear, prepare for the item count, add every entry in order, set the
+// translucency. The same menu filled twice holds the entries once.
+void FillMenu(MenuBuilder& menu, std::span<const MenuEntry> entries, int translucency);
+
+// Message boxes of the two menus. The About and thanks texts are also shown by the settings
+// center.
+inline constexpr std::string_view kAboutTitle = "关于 Vantro";
+inline constexpr std::string_view kThanksTitle = "谢谢大家的支持";
+std::string AboutText();
+std::string ThanksText();
+
+inline constexpr std::string_view kEncryptedCopyTitle = "加密复制";
+inline constexpr std::string_view kEncryptedCopyText = "加密复制的功能将在以后的版本中实现。";
+inline constexpr std::string_view kEncryptedMoveTitle = "加密移动";
+inline constexpr std::string_view kEncryptedMoveText = "加密移动的功能将在以后的版本中实现。";
+
+}  // namespace vantro

@@ -1,0 +1,501 @@
+#include "controls/popup_menu_win.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "controls/dpi_win.h"
+#include "controls/picture_win.h"
+#include "data/wide_win.h"
+
+namespace vantro {
+
+namespace {
+
+// Colours that go with the drop window's badge (dark blue to teal).
+constexpr COLORREF kPanel = RGB(251, 253, 254);
+constexpr COLORREF kGutter = RGB(231, 242, 246);
+constexpr COLORREF kFrame = RGB(17, 45, 86);
+constexpr COLORREF kSeparator = RGB(196, 216, 226);
+constexpr COLORREF kPickFill = RGB(212, 238, 240);
+constexpr COLORREF kPickFrame = RGB(18, 148, 158);
+
+// Design sizes in 96-DPI pixels.
+constexpr int kBorder = 1;
+constexpr int kPadY = 3;     // above the first and below the last line
+constexpr int kIconPad = 6;  // each side of the picture in the tinted column
+constexpr int kTextGap = 8;  // tinted column to caption
+constexpr int kTextRight = 28;
+constexpr int kItemPadY = 8;  // added to the taller of picture and caption
+constexpr int kSeparatorHeight = 7;
+constexpr int kPickInset = 2;
+constexpr int kMinWidth = 120;
+constexpr double kFontPoints = 9;
+
+int CALLBACK FoundFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// The first of the usual Chinese UI fonts that is installed.
+const wchar_t* MenuFontFace() {
+  static const std::wstring face = [] {
+    const wchar_t* const kCandidates[] = {
+        L"Microsoft YaHei UI",  L"Microsoft YaHei", L"微软雅黑", L"SimSun", L"宋体",
+        L"WenQuanYi Micro Hei", L"Noto Sans CJK SC"};
+    WindowDc screen(nullptr);
+    for (const wchar_t* candidate : kCandidates) {
+      LOGFONTW lf{};
+      lf.lfCharSet = DEFAULT_CHARSET;
+      wcsncpy(lf.lfFaceName, candidate, LF_FACESIZE - 1);
+      bool found = false;
+      EnumFontFamiliesExW(screen.get(), &lf, &FoundFont, reinterpret_cast<LPARAM>(&found), 0);
+      if (found) return std::wstring(candidate);
+    }
+    return std::wstring(L"宋体");  // the font mapper picks the system's CJK font
+  }();
+  return face.c_str();
+}
+
+// An icon of size x size made from a bitmap resource: pixels of `transparent` colour become
+// see-through, the rest is scaled to the size (nearest pixel, keeping the drawing's sharp edges).
+UniqueIcon IconFromBitmapResource(HMODULE module, int bitmap_id, COLORREF transparent, int size) {
+  UniqueBitmap source(static_cast<HBITMAP>(
+      LoadImageW(module, MAKEINTRESOURCEW(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  if (!source || size <= 0) return UniqueIcon();
+  BITMAP info{};
+  GetObjectW(source.get(), sizeof info, &info);
+  const int w = info.bmWidth, h = info.bmHeight;
+  if (w <= 0 || h <= 0) return UniqueIcon();
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  {
+    WindowDc screen(nullptr);
+    if (GetDIBits(screen.get(), source.get(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS) != h) {
+      return UniqueIcon();
+    }
+  }
+  void* bits = nullptr;
+  UniqueBitmap color = CreateDib32(size, size, &bits);
+  if (!color || bits == nullptr) return UniqueIcon();
+  // AND mask: one bit a pixel, rows of whole 16-bit words; 1 = see-through.
+  const int mask_stride = ((size + 15) / 16) * 2;
+  std::vector<unsigned char> mask(static_cast<size_t>(mask_stride) * size, 0);
+  auto* out = static_cast<unsigned char*>(bits);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const unsigned char* p = &pixels[(static_cast<size_t>(y * h / size) * w + x * w / size) * 4];
+      unsigned char* q = out + (static_cast<size_t>(y) * size + x) * 4;
+      if (RGB(p[2], p[1], p[0]) == transparent) {
+        q[0] = q[1] = q[2] = q[3] = 0;
+        mask[static_cast<size_t>(y) * mask_stride + x / 8] |=
+            static_cast<unsigned char>(0x80 >> (x % 8));
+      } else {
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+        q[3] = 255;
+      }
+    }
+  }
+  UniqueBitmap mask_bitmap(CreateBitmap(size, size, 1, 1, mask.data()));
+  ICONINFO icon{};
+  icon.fIcon = TRUE;
+  icon.hbmMask = mask_bitmap.get();
+  icon.hbmColor = color.get();
+  return UniqueIcon(CreateIconIndirect(&icon));
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+  UniqueBrush brush(CreateSolidBrush(color));
+  FillRect(dc, &rect, brush.get());
+}
+
+void FrameSolid(HDC dc, const RECT& rect, COLORREF color, int thickness) {
+  const RECT sides[] = {
+      {rect.left, rect.top, rect.right, rect.top + thickness},
+      {rect.left, rect.bottom - thickness, rect.right, rect.bottom},
+      {rect.left, rect.top, rect.left + thickness, rect.bottom},
+      {rect.right - thickness, rect.top, rect.right, rect.bottom},
+  };
+  for (const RECT& side : sides) FillSolid(dc, side, color);
+}
+
+bool ForegroundIsOurs() {
+  HWND foreground = GetForegroundWindow();
+  return foreground != nullptr &&
+         GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
+}
+
+}  // namespace
+
+PopupMenu::~PopupMenu() = default;
+
+void PopupMenu::Clear() {
+  entries_.clear();
+  picked_ = -1;
+  if (running_) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PopupMenu::Prepare(int count) {
+  if (count > 0) entries_.reserve(entries_.size() + static_cast<size_t>(count));
+}
+
+void PopupMenu::AddItem(const std::string& caption_utf8, HICON icon, COLORREF color) {
+  Entry entry;
+  entry.caption = Widen(caption_utf8);
+  entry.color = color;
+  entry.borrowed = icon;
+  entries_.push_back(std::move(entry));
+}
+
+void PopupMenu::AddIconResourceItem(const std::string& caption_utf8, int icon_id, COLORREF color) {
+  AddItem(caption_utf8, nullptr, color);
+  entries_.back().icon_id = icon_id;
+}
+
+void PopupMenu::AddBitmapResourceItem(const std::string& caption_utf8, int bitmap_id,
+                                      COLORREF transparent, COLORREF color) {
+  AddItem(caption_utf8, nullptr, color);
+  entries_.back().bitmap_id = bitmap_id;
+  entries_.back().transparent = transparent;
+}
+
+void PopupMenu::AddSeparator() {
+  Entry entry;
+  entry.separator = true;
+  entries_.push_back(std::move(entry));
+}
+
+int PopupMenu::item_count() const {
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.separator; }));
+}
+
+int PopupMenu::separator_count() const {
+  return static_cast<int>(entries_.size()) - item_count();
+}
+
+BYTE PopupMenu::opacity() const {
+  return translucency_ >= 1 && translucency_ <= 254 ? static_cast<BYTE>(translucency_) : 255;
+}
+
+int PopupMenu::ItemIndexOf(int entry) const {
+  if (entry < 0 || entry >= static_cast<int>(entries_.size()) || entries_[entry].separator) {
+    return 0;
+  }
+  int index = 0;
+  for (int i = 0; i <= entry; ++i) index += entries_[i].separator ? 0 : 1;
+  return index;
+}
+
+int PopupMenu::EntryOfItem(int index) const {
+  for (int i = 0, n = 0; i < static_cast<int>(entries_.size()); ++i) {
+    if (!entries_[i].separator && ++n == index) return i;
+  }
+  return -1;
+}
+
+int PopupMenu::picked_item() const {
+  return ItemIndexOf(picked_);
+}
+
+RECT PopupMenu::ItemScreenRect(int index) const {
+  RECT rect{};
+  const int entry = EntryOfItem(index);
+  if (!running_ || entry < 0) return rect;
+  rect = RECT{0, entries_[entry].top, width_, entries_[entry].bottom};
+  MapWindowPoints(hwnd(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void PopupMenu::LoadPictures(int size) {
+  HMODULE module = resource_module_ != nullptr ? resource_module_ : ModuleInstance();
+  for (Entry& entry : entries_) {
+    if (entry.icon_id != 0) {
+      entry.owned.reset(static_cast<HICON>(
+          LoadImageW(module, MAKEINTRESOURCEW(entry.icon_id), IMAGE_ICON, size, size, 0)));
+    } else if (entry.bitmap_id != 0) {
+      entry.owned = IconFromBitmapResource(module, entry.bitmap_id, entry.transparent, size);
+    }
+  }
+}
+
+void PopupMenu::Layout(HDC dc, int* width, int* height) {
+  SelectGuard select(dc, font_.get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int item_height =
+      std::max(icon_size_, static_cast<int>(metrics.tmHeight)) + scale_.Px(kItemPadY);
+  const int text_left = scale_.Px(kBorder + 2 * kIconPad + kTextGap) + icon_size_;
+  int widest = 0;
+  int y = scale_.Px(kBorder + kPadY);
+  for (Entry& entry : entries_) {
+    entry.top = y;
+    if (entry.separator) {
+      y += scale_.Px(kSeparatorHeight);
+    } else {
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()),
+                            &extent);
+      widest = std::max(widest, static_cast<int>(extent.cx));
+      y += item_height;
+    }
+    entry.bottom = y;
+  }
+  *width = std::max(scale_.Px(kMinWidth), text_left + widest + scale_.Px(kTextRight));
+  *height = y + scale_.Px(kPadY + kBorder);
+}
+
+void PopupMenu::Draw(HDC dc, int width, int height) {
+  const int border = std::max(1, scale_.Px(kBorder));
+  const int gutter_right = border + scale_.Px(2 * kIconPad) + icon_size_;
+  const int text_left = gutter_right + scale_.Px(kTextGap);
+  FillSolid(dc, RECT{0, 0, width, height}, kPanel);
+  FillSolid(dc, RECT{border, border, gutter_right, height - border}, kGutter);
+  SelectGuard select(dc, font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.separator) {
+      const int line = std::max(1, scale_.Px(1));
+      const int y = (entry.top + entry.bottom - line) / 2;
+      FillSolid(dc, RECT{text_left - scale_.Px(4), y, width - border - scale_.Px(4), y + line},
+                kSeparator);
+      continue;
+    }
+    if (i == picked_) {
+      const RECT pick{border + scale_.Px(kPickInset), entry.top,
+                      width - border - scale_.Px(kPickInset), entry.bottom};
+      FillSolid(dc, pick, kPickFill);
+      FrameSolid(dc, pick, kPickFrame, std::max(1, scale_.Px(1)));
+    }
+    if (HICON icon = entry.icon()) {
+      DrawIconEx(dc, border + scale_.Px(kIconPad),
+                 entry.top + (entry.bottom - entry.top - icon_size_) / 2, icon, icon_size_,
+                 icon_size_, 0, nullptr, DI_NORMAL);
+    }
+    SetTextColor(dc, entry.color);
+    RECT text{text_left, entry.top, width - scale_.Px(kTextRight) / 2, entry.bottom};
+    DrawTextW(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  FrameSolid(dc, RECT{0, 0, width, height}, kFrame, border);
+}
+
+int PopupMenu::EntryAt(POINT client) const {
+  RECT rect{};
+  GetClientRect(hwnd(), &rect);
+  if (!PtInRect(&rect, client)) return -1;
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    if (client.y >= entries_[i].top && client.y < entries_[i].bottom) {
+      return entries_[i].separator ? -1 : i;
+    }
+  }
+  return -1;
+}
+
+void PopupMenu::Pick(int entry) {
+  if (entry == picked_) return;
+  picked_ = entry;
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void PopupMenu::Step(int direction, bool from_end) {
+  const int count = static_cast<int>(entries_.size());
+  if (item_count() == 0) return;
+  int at = from_end || picked_ < 0 ? (direction > 0 ? -1 : count) : picked_;
+  do {
+    at += direction;
+    if (at < 0) at = count - 1;
+    if (at >= count) at = 0;
+  } while (entries_[at].separator);
+  Pick(at);
+}
+
+void PopupMenu::HandleKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return;  // the rest is eaten
+  switch (msg.wParam) {
+    case VK_DOWN:
+      Step(+1, false);
+      break;
+    case VK_UP:
+      Step(-1, false);
+      break;
+    case VK_HOME:
+      Step(+1, true);
+      break;
+    case VK_END:
+      Step(-1, true);
+      break;
+    case VK_RETURN:
+      Close(picked_);
+      break;
+    case VK_ESCAPE:
+    case VK_MENU:
+    case VK_F10:
+      Close(-1);
+      break;
+    default:
+      break;
+  }
+}
+
+void PopupMenu::Close(int chosen_entry) {
+  if (!running_) return;
+  chosen_ = chosen_entry;
+  running_ = false;
+}
+
+int PopupMenu::PopUp(HWND owner) {
+  POINT pt{};
+  GetCursorPos(&pt);
+  return PopUpAt(owner, pt);
+}
+
+int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
+  if (running_ || hwnd() != nullptr || item_count() == 0) return 0;
+  const BYTE alpha = opacity();
+  DWORD ex_style = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+  if (alpha < 255) ex_style |= WS_EX_LAYERED;
+  // Made at the pointer first, so that it takes the DPI of the monitor it opens on.
+  if (!CreateWindowObject(L"VantroPopupMenu", ex_style, WS_POPUP, screen_point.x, screen_point.y, 1,
+                          1, owner, nullptr, CS_DROPSHADOW)) {
+    return 0;
+  }
+  if (alpha < 255) SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA);
+  scale_ = WindowScale(hwnd());
+  icon_size_ = SmallIconSize(scale_);
+  font_ = CreateScaledFont(scale_, MenuFontFace(), kFontPoints);
+  LoadPictures(icon_size_);
+  int width = 0, height = 0;
+  {
+    WindowDc dc(hwnd());
+    Layout(dc.get(), &width, &height);
+  }
+  width_ = width;
+  // Flipped to the left of / above the pointer where the monitor's work area ends.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(screen_point, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  int x = screen_point.x, y = screen_point.y;
+  if (x + width > work.right) x = std::max<int>(work.left, x - width);
+  if (y + height > work.bottom) y = std::max<int>(work.top, y - height);
+
+  picked_ = -1;
+  chosen_ = -1;
+  GetCursorPos(&last_mouse_);
+  running_ = true;
+  if (owner != nullptr && !ForegroundIsOurs()) SetForegroundWindow(owner);
+  const bool had_foreground = ForegroundIsOurs();
+  SetWindowPos(hwnd(), HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  UpdateWindow(hwnd());
+  SetCapture(hwnd());
+  if (on_open) on_open();
+  while (running_) {
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
+      Close(-1);
+      break;
+    }
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+      HandleKey(msg);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    if (had_foreground && !ForegroundIsOurs()) Close(-1);  // another program came forward
+    if (owner != nullptr && !IsWindow(owner)) Close(-1);
+  }
+  running_ = false;
+  if (hwnd() != nullptr) {
+    if (GetCapture() == hwnd()) ReleaseCapture();
+    DestroyWindow(hwnd());
+  }
+  const int index = ItemIndexOf(chosen_);
+  picked_ = -1;
+  for (Entry& entry : entries_) entry.owned.reset();
+  font_.reset();
+  if (index > 0 && on_choose) on_choose(index);
+  return index;
+}
+
+LRESULT PopupMenu::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PaintScope paint(hwnd());
+      RECT client{};
+      GetClientRect(hwnd(), &client);
+      BufferedPaint buffer(paint.dc(), client.right, client.bottom);
+      Draw(buffer.dc(), client.right, client.bottom);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT client{};
+      GetClientRect(hwnd(), &client);
+      Draw(reinterpret_cast<HDC>(wp), client.right, client.bottom);
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      // Only a real move picks: a window shown under a still pointer also gets a WM_MOUSEMOVE,
+      // which must not undo a pick made with the keyboard.
+      POINT screen{};
+      GetCursorPos(&screen);
+      if (screen.x == last_mouse_.x && screen.y == last_mouse_.y) return 0;
+      last_mouse_ = screen;
+      Pick(EntryAt(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}));
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK: {
+      const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      RECT client{};
+      GetClientRect(hwnd(), &client);
+      if (!PtInRect(&client, pt)) {
+        Close(-1);
+      } else {
+        Pick(EntryAt(pt));
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      const int entry = EntryAt(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      if (entry >= 0) Close(entry);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != hwnd()) Close(-1);
+      return 0;
+    case WM_CANCELMODE:
+      Close(-1);
+      return 0;
+    case WM_DESTROY:
+      Close(-1);
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+}  // namespace vantro
