@@ -1,14 +1,23 @@
 #include "app/drop_window_win.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "app/explorer_win.h"
+#include "app/favorites_win.h"
+#include "app/free_space.h"
+#include "app/free_space_win.h"
+#include "app/menus.h"
+#include "app/menus_win.h"
 #include "app/outline.h"
+#include "app/scroll_caption.h"
 #include "app/shape_window_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/text_fields.h"
 #include "data/wide_win.h"
+#include "controls/message_box_win.h"
 #include "controls/picture_win.h"
 #include "resource_ids.h"
 
@@ -114,10 +123,15 @@ bool DropWindow::Start() {
   }
 
   // Step 10: the caption starts at 600 twips in its box.
-  caption_left_twips_ = 600;
+  caption_left_twips_ = kCaptionStartTwips;
   StartCaptionTimer();
 
-  // Step 11: the free-space label (filled by the status display).
+  // Step 11: the free-space label, computed once.
+  {
+    const std::string drive =
+        FreeSpaceDrive(free_space_drive_, PathToUtf8(program_folder_), /*for_click=*/false);
+    free_space_text_ = FreeSpaceLabelText(drive, DiskFreeBytes(drive));
+  }
 
   // Step 12: the current folder.
   ReadCurrentFolder();
@@ -137,18 +151,13 @@ bool DropWindow::Start() {
 
 void DropWindow::StartCaptionTimer() {
   if (hwnd() == nullptr) return;
-  // The caption moves 10 twips every ScrollSpeed ms. The timer ticks once per screen pixel of
-  // that travel, so the caption moves at that speed without waking the program for steps too
-  // small to show. A speed of 0 stops it: the caption stands still.
+  // The caption moves 10 twips every ScrollSpeed ms (and is drawn again only when that makes a
+  // whole pixel). A speed of 0 stops it: the caption stands still.
   if (scroll_speed_ms_ <= 0) {
     KillTimer(hwnd(), kScrollTimer);
     return;
   }
-  scroll_step_twips_ = std::max(10.0, scale_.ToTwips(1));
-  SetTimer(hwnd(), kScrollTimer,
-           static_cast<UINT>(
-               std::clamp(scroll_speed_ms_ * scroll_step_twips_ / 10.0, 1.0, 2147483647.0)),
-           nullptr);
+  SetTimer(hwnd(), kScrollTimer, static_cast<UINT>(scroll_speed_ms_), nullptr);
 }
 
 void DropWindow::Layout(const Scale& scale) {
@@ -242,6 +251,9 @@ void DropWindow::PlaceWindow(const StartupSettings& s) {
 void DropWindow::CreateControls() {
   // Created at the design place; Layout places and sizes them for the display.
   picture_.Create(hwnd(), 0, 0, 1, 1, kPictureId);
+  picture_.on_click = [this] { ShowMainMenu(); };
+  main_menu_.on_choose = [this](int index) { OnMainMenu(index); };
+  operation_menu_.on_choose = [this](int index) { OnOperationMenu(index); };
   UniqueBitmap exit_picture(static_cast<HBITMAP>(LoadImageW(
       ModuleInstance(), MAKEINTRESOURCEW(IDB_EXIT), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   exit_button_.Create(hwnd(), 0, 0, kExitButtonId);
@@ -317,26 +329,40 @@ int DropWindow::CaptionWidthPx() {
 void DropWindow::ScrollCaption() {
   // The caption runs from right to left through its box and re-enters at the right edge.
   const int before = scale_.Tw(caption_left_twips_);
-  if (caption_left_twips_ <= -scale_.ToTwips(CaptionWidthPx())) {
-    caption_left_twips_ = kCaptionBoxWidth;
-  }
-  caption_left_twips_ -= scroll_step_twips_;
+  caption_left_twips_ =
+      ScrollCaptionStep(caption_left_twips_, static_cast<float>(scale_.ToTwips(CaptionWidthPx())),
+                        static_cast<float>(kCaptionBoxWidth));
   if (scale_.Tw(caption_left_twips_) == before) return;
   const RECT r = CaptionBoxRect();
   InvalidateRect(hwnd(), &r, FALSE);
 }
 
 void DropWindow::PaintBackground(HDC dc) {
-  RECT client{};
-  GetClientRect(hwnd(), &client);
+  // Only the part that is drawn again: a caption tick repaints its own strip and nothing else.
+  RECT area{};
+  if (GetClipBox(dc, &area) == NULLREGION || IsRectEmpty(&area)) GetClientRect(hwnd(), &area);
   UniqueBrush back(CreateSolidBrush(kBackColor));
-  FillRect(dc, &client, back.get());
+  FillRect(dc, &area, back.get());
   if (!background_) return;
+  RECT picture{0, 0, background_size_.cx, background_size_.cy};
+  RECT part{};
+  if (!IntersectRect(&part, &area, &picture)) return;
   UniqueMemDc mem(CreateCompatibleDC(dc));
   SelectGuard select(mem.get(), background_.get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, 0, 0, background_size_.cx, background_size_.cy, mem.get(), 0, 0,
-                background_size_.cx, background_size_.cy, blend);
+  GdiAlphaBlend(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, mem.get(),
+                part.left, part.top, part.right - part.left, part.bottom - part.top, blend);
+}
+
+void DropWindow::PaintFreeSpace(HDC dc) {
+  // White bold text, centred in its strip.
+  RECT box = FreeSpaceLabelRect();
+  const std::wstring text = Widen(free_space_text_);
+  SelectGuard font(dc, label_font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void DropWindow::PaintOperationLabels(HDC dc) {
@@ -380,16 +406,31 @@ void DropWindow::Paint(HDC dc, const RECT& client, const RECT& dirty) {
   HDC buffer = back_buffer_.Get(dc, client.right, client.bottom);
   IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
   PaintBackground(buffer);
-  PaintOperationLabels(buffer);
-  PaintCaption(buffer);
+  RECT part{};
+  const RECT op = OperationLabelRect(), caption = CaptionBoxRect(), free = FreeSpaceLabelRect();
+  if (IntersectRect(&part, &dirty, &op)) PaintOperationLabels(buffer);
+  if (IntersectRect(&part, &dirty, &caption)) PaintCaption(buffer);
+  if (IntersectRect(&part, &dirty, &free)) PaintFreeSpace(buffer);
   BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, buffer,
          dirty.left, dirty.top, SRCCOPY);
 }
 
 bool DropWindow::OnMouseDown(POINT pt, int button) {
-  // A press on a label belongs to that label; everywhere else it drags the window.
-  if (PointIn(OperationLabelRect(), pt) || PointIn(CaptionBoxRect(), pt) ||
-      PointIn(FreeSpaceLabelRect(), pt)) {
+  // A press on a label belongs to that label (a left click acts on release); everywhere else
+  // it drags the window.
+  const int label = PointIn(OperationLabelRect(), pt)   ? 1
+                    : PointIn(CaptionBoxRect(), pt)     ? 2
+                    : PointIn(FreeSpaceLabelRect(), pt) ? 3
+                                                        : 0;
+  if (label == 1 && button == VK_LBUTTON) {
+    // The operation menu opens on the press, as a menu does.
+    pressed_label_ = 0;
+    ShowOperationMenu();
+    return false;
+  }
+  if (label != 0) {
+    pressed_label_ = button == VK_LBUTTON ? label : 0;
+    if (pressed_label_ != 0) SetCapture(hwnd());  // the release belongs to the label too
     return false;
   }
   // The window follows the mouse until the button is released, as if its caption bar had been
@@ -423,6 +464,82 @@ void DropWindow::EndDrag() {
   dragging_ = false;
   KillTimer(hwnd(), kDragTimer);
   if (GetCapture() == hwnd()) ReleaseCapture();
+}
+
+void DropWindow::OnLabelClick(POINT pt) {
+  const int pressed = std::exchange(pressed_label_, 0);
+  if (pressed == 1 && PointIn(OperationLabelRect(), pt)) {
+    ShowOperationMenu();
+  } else if (pressed == 2 && PointIn(CaptionBoxRect(), pt)) {
+    // Creates the folder when needed and opens it; nothing while auto sort is the target.
+    OpenCurrentFolder(caption_, current_folder_path_, PathToUtf8(program_folder_));
+  } else if (pressed == 3 && PointIn(FreeSpaceLabelRect(), pt)) {
+    OpenInExplorer(FreeSpaceDrive(free_space_drive_, PathToUtf8(program_folder_),
+                                  /*for_click=*/true));
+  }
+}
+
+void DropWindow::ShowMainMenu() {
+  LoadMenu(
+      main_menu_, MainMenuEntries(),
+      [this](auto section, auto key) { return ReadSetting(section, key); }, hwnd());
+  main_menu_.PopUp(hwnd());
+}
+
+void DropWindow::ShowOperationMenu() {
+  LoadMenu(
+      operation_menu_, OperationMenuEntries(),
+      [this](auto section, auto key) { return ReadSetting(section, key); }, hwnd());
+  operation_menu_.PopUp(hwnd());
+}
+
+void DropWindow::OnMainMenu(int index) {
+  const std::string folder = PathToUtf8(program_folder_);
+  switch (MainMenuActionAt(index)) {
+    case MainMenuAction::kAbout:
+      ShowAboutMessage(hwnd());
+      break;
+    case MainMenuAction::kThanks:
+      ShowThanksMessage(hwnd());
+      break;
+    case MainMenuAction::kBackupFavorites:
+      BackupFavorites(hwnd(), folder);
+      break;
+    case MainMenuAction::kRestoreFavorites:
+      RestoreFavorites(hwnd(), folder);
+      break;
+    case MainMenuAction::kSettings:
+      // The settings center opens here once it exists; until then the item does nothing (the
+      // drop window is not disabled, so nothing is left waiting for it).
+      break;
+    case MainMenuAction::kExit:
+      Exit();
+      break;
+    case MainMenuAction::kNone:
+      break;
+  }
+}
+
+void DropWindow::OnOperationMenu(int index) {
+  switch (OperationMenuActionAt(index)) {
+    case OperationMenuAction::kCopy:
+      SetOperation(Operation::kCopy);
+      break;
+    case OperationMenuAction::kMove:
+      SetOperation(Operation::kMove);
+      break;
+    case OperationMenuAction::kDelete:
+      SetOperation(Operation::kDelete);
+      break;
+    case OperationMenuAction::kEncryptedCopy:
+      ShowMessage(hwnd(), kEncryptedCopyText, kEncryptedCopyTitle, MB_OK | MB_ICONINFORMATION);
+      break;
+    case OperationMenuAction::kEncryptedMove:
+      ShowMessage(hwnd(), kEncryptedMoveText, kEncryptedMoveTitle, MB_OK | MB_ICONINFORMATION);
+      break;
+    case OperationMenuAction::kNone:
+      break;
+  }
 }
 
 LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -464,8 +581,24 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (dragging_) {
         DragTo();
         EndDrag();
+      } else if (msg == WM_LBUTTONUP && pressed_label_ != 0) {
+        if (GetCapture() == hwnd()) ReleaseCapture();
+        OnLabelClick(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
       }
       return 0;
+    case WM_SETCURSOR: {
+      // The clickable labels show a hand.
+      POINT pt{};
+      GetCursorPos(&pt);
+      ScreenToClient(hwnd(), &pt);
+      if (reinterpret_cast<HWND>(wp) == hwnd() &&
+          (PointIn(OperationLabelRect(), pt) || PointIn(CaptionBoxRect(), pt) ||
+           PointIn(FreeSpaceLabelRect(), pt))) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    }
     case WM_TIMER:
       if (wp == kScrollTimer) {
         ScrollCaption();

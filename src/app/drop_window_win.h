@@ -18,6 +18,7 @@
 #include "controls/dpi_win.h"
 #include "controls/handles_win.h"
 #include "controls/image_button_win.h"
+#include "controls/popup_menu_win.h"
 #include "controls/window_win.h"
 
 namespace vantro {
@@ -59,6 +60,16 @@ class DropWindow : public Window {
 
   // Ends the program: releases the hotkeys, stores position, operation and folder.
   void Exit();
+
+  // The two menus, filled afresh each time they pop up at the pointer.
+  void ShowMainMenu();
+  void ShowOperationMenu();
+  void OnMainMenu(int index);
+  void OnOperationMenu(int index);
+  PopupMenu& main_menu() { return main_menu_; }
+  PopupMenu& operation_menu() { return operation_menu_; }
+  // The free-space label's text, as start-up made it ("E:12.34GB").
+  const std::string& free_space_text() const { return free_space_text_; }
 
   // Window-procedure chain pieces added by the drop handling and the hotkeys.
   void AcceptDrops();
@@ -102,6 +113,8 @@ class DropWindow : public Window {
   void ScrollCaption();
   int CaptionWidthPx();
   bool OnMouseDown(POINT pt, int button);
+  void OnLabelClick(POINT pt);
+  void PaintFreeSpace(HDC dc);
   void DragTo();
   void EndDrag();
 
@@ -116,9 +129,10 @@ class DropWindow : public Window {
   std::string caption_ = "自动分类";
   std::string picture_name_;  // the picture file start-up loads, inside Skin\MainPicture
   std::string free_space_drive_;
-  double caption_left_twips_ = 600;
-  double scroll_step_twips_ = 15;
-  int scroll_speed_ms_ = 30;   // 0: the caption stands still
+  float caption_left_twips_ = 600;
+  int scroll_speed_ms_ = 30;  // 0: the caption stands still
+  std::string free_space_text_;
+  int pressed_label_ = 0;  // the label a left press began on: 1 operation, 2 caption, 3 free space
   int caption_width_px_ = -1;  // of the caption's text, measured when first needed
 
   Pixels background_source_;  // built-in picture (drawn larger), or the skin's
@@ -131,6 +145,8 @@ class DropWindow : public Window {
 
   AniGIF picture_;
   ImageButton exit_button_;
+  PopupMenu main_menu_;
+  PopupMenu operation_menu_;
   bool dragging_ = false;
   POINT drag_offset_{};
   int drag_button_ = VK_LBUTTON;

@@ -5,18 +5,12 @@
 #include "data/settings_file.h"
 
 namespace vantro {
-namespace {
-
-// The main menu and the operation menu are emptied here once the drop window has them; they
-// are filled each time they open, so until then there is nothing to clear.
-void ClearMenus(DropWindow&) {}
-
-}  // namespace
 
 void DropWindow::Exit() {
   if (hwnd() == nullptr) return;
   ReleaseHotKeys();
-  ClearMenus(*this);
+  main_menu_.Clear();
+  operation_menu_.Clear();
 
   // Position in twips at the desktop's one DPI, then the operation (only when one is
   // current: otherwise the stored one stays) and the target. A failed write (read-only medium)
