@@ -422,12 +422,6 @@ bool DropWindow::OnMouseDown(POINT pt, int button) {
                     : PointIn(CaptionBoxRect(), pt)     ? 2
                     : PointIn(FreeSpaceLabelRect(), pt) ? 3
                                                         : 0;
-  if (label == 1 && button == VK_LBUTTON) {
-    // The operation menu opens on the press, as a menu does.
-    pressed_label_ = 0;
-    ShowOperationMenu();
-    return false;
-  }
   if (label != 0) {
     pressed_label_ = button == VK_LBUTTON ? label : 0;
     if (pressed_label_ != 0) SetCapture(hwnd());  // the release belongs to the label too

@@ -135,6 +135,14 @@ bool ForegroundIsOurs() {
          GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
 }
 
+// Another program's window came forward: the menu closes as a system menu does. The desktop
+// taking the focus (as it does on a display without a window manager) is no other program.
+bool AnotherProgramCameForward() {
+  HWND foreground = GetForegroundWindow();
+  return foreground != nullptr && foreground != GetDesktopWindow() &&
+         foreground != GetShellWindow() && !ForegroundIsOurs();
+}
+
 }  // namespace
 
 PopupMenu::~PopupMenu() = default;
@@ -415,7 +423,7 @@ int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
-    if (had_foreground && !ForegroundIsOurs()) Close(-1);  // another program came forward
+    if (had_foreground && AnotherProgramCameForward()) Close(-1);
     if (owner != nullptr && !IsWindow(owner)) Close(-1);
   }
   running_ = false;

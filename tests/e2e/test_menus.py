@@ -1,0 +1,94 @@
+"""The drop window's menus as a user meets them: a click on the operation label opens the
+operation menu, an operation is chosen with the keyboard and with the mouse, the picture opens
+the main menu, and "退出本软件" ends Vantro the way the exit button does. Screenshots of both
+open menus are saved at 96 and 144 DPI."""
+import os
+import subprocess
+import time
+
+from harness import check, diff_box, read_ini, wait_for, xdotool
+
+OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
+PICTURE = (71, 66)    # centre of the picture at 96 DPI
+
+
+def set_dpi(dpi):
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
+
+
+def menu_under(x, y, window):
+    """The menu that opened at the pointer: the window under (x, y) once it is not Vantro's."""
+    xdotool("mousemove", x, y)
+
+    def found():
+        out = xdotool("getmouselocation", "--shell")
+        wid = dict(line.split("=", 1) for line in out.splitlines())["WINDOW"]
+        if wid == window:
+            return None
+        g = dict(line.split("=", 1) for line in
+                 xdotool("getwindowgeometry", "--shell", wid).splitlines() if "=" in line)
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+    return wait_for(found, 10, what="the menu")
+
+
+def save_menu(env, name, box):
+    mx, my, mw, mh = box
+    env.screenshot(name).crop((mx - 60, my - 60, mx + mw + 10, my + mh + 10)).save(
+        os.path.join(env.tmp_root, name + "-menu.png"))
+
+
+def open_and_run(env, dpi):
+    f = dpi / 96.0
+    folder = env.make_folder("menus-%d" % dpi, settings={
+        ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+        ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0",
+        ("User", "Operation"): "Copy"})
+    v = env.start(folder)
+    x, y, w, h = v.geometry()
+    op = (x + round(OP_LABEL[0] * f), y + round(OP_LABEL[1] * f))
+    pic = (x + round(PICTURE[0] * f), y + round(PICTURE[1] * f))
+    label = (x + round(10 * f), y + round(25 * f), x + round(35 * f), y + round(62 * f))
+    before = env.screenshot("menus-%d-before" % dpi).crop(label)
+
+    # The operation menu, chosen with the keyboard: the first Down picks "复制", the next "移动".
+    xdotool("mousemove", *op)
+    xdotool("click", 1)
+    box = menu_under(op[0] + 6, op[1] + 6, v.wid)
+    save_menu(env, "menus-%d-operation" % dpi, box)
+    xdotool("key", "Down", "Down", "Return")
+    time.sleep(0.5)
+    moved = env.screenshot("menus-%d-moved" % dpi).crop(label)
+    check(diff_box(before, moved) is not None, "%d DPI: the labels did not change" % dpi)
+
+    # Again, and "删除" (the third of five items, no separators) with the mouse.
+    xdotool("mousemove", *op)
+    xdotool("click", 1)
+    mx, my, mw, mh = menu_under(op[0] + 6, op[1] + 6, v.wid)
+    pad = round(4 * f)
+    item = (mh - 2 * pad) / 5.0
+    xdotool("mousemove", mx + mw // 2, my + pad + int(2.5 * item))
+    xdotool("click", 1)
+    time.sleep(0.5)
+    deleted = env.screenshot("menus-%d-deleted" % dpi).crop(label)
+    check(diff_box(moved, deleted) is not None, "%d DPI: the labels did not change again" % dpi)
+
+    # The main menu from the picture; Up from nothing picks the last item, "退出本软件".
+    xdotool("mousemove", *pic)
+    xdotool("click", 1)
+    box = menu_under(pic[0] + 6, pic[1] + 6, v.wid)
+    save_menu(env, "menus-%d-main" % dpi, box)
+    xdotool("key", "Up", "Return")
+    v.wait_gone()
+    ini = read_ini(os.path.join(folder, "setting.ini"))
+    check(ini.get("user.operation") == "Del",
+          "%d DPI: exit stored %r" % (dpi, ini.get("user.operation")))
+
+
+def test_menus_choose_operations_and_exit(env):
+    try:
+        for dpi in (96, 144):
+            set_dpi(dpi)
+            open_and_run(env, dpi)
+    finally:
+        set_dpi(96)
