@@ -20,7 +20,7 @@ import sys
 from PIL import Image, ImageDraw
 
 SS = 8  # supersampling factor
-ART_SCALE = 3  # the built-in background and exit button are drawn at 3x and scaled down to the display
+ART_SCALE = 2  # the built-in background and exit button are drawn at 2x and scaled to the display
 
 # ---------------------------------------------------------------- palette
 

@@ -16,8 +16,8 @@
 #define IDI_FLAG 112        /* waving four-colour flag */
 
 /* Bitmaps. */
-#define IDB_BACKGROUND 201  /* drop window background, 120 x 136 drawn at 3x: 360 x 408 */
-#define IDB_EXIT 202        /* exit button: 3 states of 22 x 22 side by side, drawn at 3x */
+#define IDB_BACKGROUND 201  /* drop window background, 120 x 136 drawn at 2x: 240 x 272 */
+#define IDB_EXIT 202        /* exit button: 3 states of 22 x 22 side by side, drawn at 2x */
 #define IDB_IM1 203         /* black cross, 16 x 16, magenta = transparent */
 #define IDB_IM2 204         /* scissors, 16 x 16, magenta = transparent */
 #define IDB_IM3 205         /* two overlapping documents, 16 x 16, magenta = transparent */

@@ -30,26 +30,35 @@ wine_env_start "$root/build" test headless
 trap wine_env_stop EXIT
 cp build/win/baseline_window_win.exe build/win/Vantro/ 2>/dev/null
 timer=build/win/launch_timer_win.exe
-read -r base_ms vantro_ms < <(wine "$timer" 21 \
-  "$(winepath -w build/win/Vantro/baseline_window_win.exe)" Baseline \
-  "$(winepath -w "$exe")" Vantro | tr -d '\r')
+# Three runs of 21 alternating starts each; the median of the three ratios counts.
+ratios=()
+for run in 1 2 3; do
+  read -r base_ms vantro_ms < <(wine "$timer" 21 \
+    "$(winepath -w build/win/Vantro/baseline_window_win.exe)" Baseline \
+    "$(winepath -w "$exe")" Vantro | tr -d '\r')
+  echo "start-up to window shown, run $run: baseline ${base_ms} ms, Vantro ${vantro_ms} ms (medians of 21 alternating starts)"
+  ratios+=("$(/usr/bin/python3 -c "print($vantro_ms / $base_ms if $base_ms else 0)")")
+done
 rm -f build/win/Vantro/baseline_window_win.exe
-echo "start-up to window shown: baseline ${base_ms} ms, Vantro ${vantro_ms} ms (medians of 21 alternating starts)"
-ratio "startup/baseline" "$vantro_ms" "$base_ms" 1.5
+median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 2p)
+ratio "startup/baseline(median of 3 runs)" "$median" 1 1.25
 
-# Idle CPU of the running drop window with its animated picture, over 10 s.
-(cd build/win/Vantro && wine Vantro.exe >/dev/null 2>&1 &)
+# Idle CPU of the running drop window with its animated picture, over 20 s. The process is the
+# one this script starts (wine runs the program in the process it starts), and only it is ended.
+(cd build/win/Vantro && exec wine Vantro.exe >/dev/null 2>&1) &
+pid=$!
 for _ in $(seq 1 100); do xdotool search --name '^Vantro$' >/dev/null 2>&1 && break; sleep 0.2; done
 sleep 2
-pid=$(pgrep -f 'Vantro\.exe' | head -n 1)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 t0=$(ticks "$pid")
-sleep 10
+sleep 20
 t1=$(ticks "$pid")
 hz=$(getconf CLK_TCK)
-cpu=$(/usr/bin/python3 -c "print(($t1 - $t0) / $hz / 10 * 100)")
-echo "idle CPU over 10 s: ${cpu}% of one core"
-ratio "idle-cpu/2%" "$cpu" 2 1.0
+cpu=$(/usr/bin/python3 -c "print(($t1 - $t0) / $hz / 20 * 100)")
+echo "idle CPU over 20 s: ${cpu}% of one core"
+ratio "idle-cpu/1%" "$cpu" 1 1.0
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
 wine_env_stop
 trap - EXIT
 exit $status

@@ -45,9 +45,9 @@ constexpr int kCaptionBoxLeft = 525, kCaptionBoxTop = 1635, kCaptionBoxWidth = 1
 constexpr int kCaptionTop = 30, kCaptionHeight = 180;
 constexpr int kFreeLeft = 540, kFreeTop = 90, kFreeWidth = 1080, kFreeHeight = 195;
 constexpr int kExitLeft = 120, kExitTop = 1605, kExitSize = 330;
-// The built-in background is drawn at three times the design size, for sharp edges at every
-// display scale up to 300 %.
-constexpr int kBuiltInArtScale = 3;
+// The built-in background is drawn at twice the design size: sharp at 200 %, cleanly reduced
+// below it and gently enlarged above it, at a fraction of the size of a 3x picture in the exe.
+constexpr int kBuiltInArtScale = 2;
 
 bool PointIn(const RECT& r, POINT pt) {
   return PtInRect(&r, pt) != FALSE;
@@ -157,7 +157,13 @@ void DropWindow::StartCaptionTimer() {
     KillTimer(hwnd(), kScrollTimer);
     return;
   }
-  SetTimer(hwnd(), kScrollTimer, static_cast<UINT>(scroll_speed_ms_), nullptr);
+  // The timer wakes once per screen pixel of travel (1.5 steps at 96 DPI, one at 144) and
+  // takes the steps that are due by then, so nothing runs for a step too small to show.
+  const double steps_per_pixel = std::max(1.0, scale_.ToTwips(1) / kCaptionStepTwips);
+  caption_steps_per_tick_ = steps_per_pixel;
+  SetTimer(hwnd(), kScrollTimer,
+           static_cast<UINT>(std::clamp(scroll_speed_ms_ * steps_per_pixel, 1.0, 2147483647.0)),
+           nullptr);
 }
 
 void DropWindow::Layout(const Scale& scale) {
@@ -179,6 +185,8 @@ void DropWindow::Layout(const Scale& scale) {
   label_font_ = CreateScaledFont(scale_, L"宋体", 9, FW_BOLD);
   caption_font_ = CreateScaledFont(scale_, L"宋体", 9, FW_NORMAL);
   caption_width_px_ = -1;
+  caption_text_.reset();
+  caption_back_.reset();
   StartCaptionTimer();
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -308,6 +316,7 @@ void DropWindow::SetOperation(Operation op) {
 void DropWindow::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   caption_width_px_ = -1;
+  caption_text_.reset();
   if (hwnd() != nullptr) {
     const RECT r = CaptionBoxRect();
     InvalidateRect(hwnd(), &r, FALSE);
@@ -329,12 +338,16 @@ int DropWindow::CaptionWidthPx() {
 void DropWindow::ScrollCaption() {
   // The caption runs from right to left through its box and re-enters at the right edge.
   const int before = scale_.Tw(caption_left_twips_);
-  caption_left_twips_ =
-      ScrollCaptionStep(caption_left_twips_, static_cast<float>(scale_.ToTwips(CaptionWidthPx())),
-                        static_cast<float>(kCaptionBoxWidth));
+  const auto width = static_cast<float>(scale_.ToTwips(CaptionWidthPx()));
+  caption_steps_due_ += caption_steps_per_tick_;
+  for (; caption_steps_due_ >= 1; caption_steps_due_ -= 1) {
+    caption_left_twips_ =
+        ScrollCaptionStep(caption_left_twips_, width, static_cast<float>(kCaptionBoxWidth));
+  }
   if (scale_.Tw(caption_left_twips_) == before) return;
-  const RECT r = CaptionBoxRect();
-  InvalidateRect(hwnd(), &r, FALSE);
+  // Straight to the screen: one small picture put together, no repaint of the window.
+  WindowDc dc(hwnd());
+  PaintCaption(dc.get());
 }
 
 void DropWindow::PaintBackground(HDC dc) {
@@ -386,20 +399,74 @@ void DropWindow::PaintOperationLabels(HDC dc) {
   draw(TwipsRect(kOpWhiteLeft, kOpWhiteTop, kOpWhiteWidth, kOpWhiteHeight), RGB(255, 255, 255));
 }
 
-void DropWindow::PaintCaption(HDC dc) {
+void DropWindow::PrepareCaption(HDC compatible) {
   const RECT box = CaptionBoxRect();
-  const int saved = SaveDC(dc);
-  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
-  SelectGuard font(dc, caption_font_.get());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  const std::wstring text = Widen(caption_);
-  const int x = box.left + scale_.Tw(caption_left_twips_);
-  const int top = box.top + scale_.Tw(kCaptionTop);
-  RECT line{x, top, x + CaptionWidthPx() + 1, top + scale_.Tw(kCaptionHeight) + scale_.Px(4)};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
-            DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
-  RestoreDC(dc, saved);
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  if (w <= 0 || h <= 0) return;
+  if (!caption_back_) {
+    // What the window shows under the box, at the current scale.
+    caption_back_.reset(CreateCompatibleBitmap(compatible, w, h));
+    UniqueMemDc mem(CreateCompatibleDC(compatible));
+    SelectGuard select(mem.get(), caption_back_.get());
+    SetViewportOrgEx(mem.get(), -box.left, -box.top, nullptr);
+    PaintBackground(mem.get());
+  }
+  if (!caption_text_) {
+    // White on black, then the lightness becomes the alpha of black text.
+    const std::wstring text = Widen(caption_);
+    const int tw = std::max(1, CaptionWidthPx() + 2);
+    const int th = scale_.Tw(kCaptionHeight) + scale_.Px(4);
+    void* bits = nullptr;
+    UniqueBitmap dib = CreateDib32(tw, th, &bits);
+    if (!dib || bits == nullptr) return;
+    {
+      UniqueMemDc mem(CreateCompatibleDC(compatible));
+      SelectGuard select(mem.get(), dib.get());
+      SelectGuard font(mem.get(), caption_font_.get());
+      SetBkMode(mem.get(), TRANSPARENT);
+      SetTextColor(mem.get(), RGB(255, 255, 255));
+      RECT line{0, 0, tw, th};
+      DrawTextW(mem.get(), text.c_str(), static_cast<int>(text.size()), &line,
+                DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
+      GdiFlush();
+    }
+    auto* px = static_cast<uint32_t*>(bits);
+    for (size_t i = 0; i < static_cast<size_t>(tw) * th; ++i) {
+      const uint32_t p = px[i];
+      const uint32_t a = std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF});
+      px[i] = a << 24;
+    }
+    caption_text_ = std::move(dib);
+    caption_text_size_ = {tw, th};
+  }
+}
+
+void DropWindow::PaintCaption(HDC dc) {
+  // The box's background, the caption over it where it stands now, and the whole box to dc.
+  PrepareCaption(dc);
+  if (!caption_back_) return;
+  const RECT box = CaptionBoxRect();
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  HDC strip = caption_strip_.Get(dc, w, h);
+  UniqueMemDc mem(CreateCompatibleDC(dc));
+  {
+    SelectGuard select(mem.get(), caption_back_.get());
+    BitBlt(strip, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
+  }
+  if (caption_text_) {
+    const int x = scale_.Tw(caption_left_twips_);
+    const int y = scale_.Tw(kCaptionTop);
+    const int from = std::max(0, -x);
+    const int to = std::min<int>(caption_text_size_.cx, w - x);
+    const int rows = std::min<int>(caption_text_size_.cy, h - y);
+    if (to > from && rows > 0) {
+      SelectGuard select(mem.get(), caption_text_.get());
+      const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+      GdiAlphaBlend(strip, x + from, y, to - from, rows, mem.get(), from, 0, to - from, rows,
+                    blend);
+    }
+  }
+  BitBlt(dc, box.left, box.top, w, h, strip, 0, 0, SRCCOPY);
 }
 
 void DropWindow::Paint(HDC dc, const RECT& client, const RECT& dirty) {

@@ -110,6 +110,7 @@ class DropWindow : public Window {
   void PaintBackground(HDC dc);
   void PaintOperationLabels(HDC dc);
   void PaintCaption(HDC dc);
+  void PrepareCaption(HDC compatible);
   void ScrollCaption();
   int CaptionWidthPx();
   bool OnMouseDown(POINT pt, int button);
@@ -131,9 +132,18 @@ class DropWindow : public Window {
   std::string free_space_drive_;
   float caption_left_twips_ = 600;
   int scroll_speed_ms_ = 30;  // 0: the caption stands still
+  double caption_steps_per_tick_ = 1;
+  double caption_steps_due_ = 0;
   std::string free_space_text_;
   int pressed_label_ = 0;  // the label a left press began on: 1 operation, 2 caption, 3 free space
   int caption_width_px_ = -1;  // of the caption's text, measured when first needed
+  // The caption is drawn once into a picture of its own (black text, see-through elsewhere) and
+  // the background under its box is kept, so that a step of the caption only puts the two
+  // together: no repaint of the window.
+  UniqueBitmap caption_text_;
+  SIZE caption_text_size_{};
+  UniqueBitmap caption_back_;
+  BackBuffer caption_strip_;
 
   Pixels background_source_;  // built-in picture (drawn larger), or the skin's
   SIZE background_design_{};  // its size at 96 DPI

@@ -94,6 +94,7 @@ void AniGIF::SetScale(double factor) {
 void AniGIF::Place(int x, int y, int width, int height) {
   if (hwnd() == nullptr) return;
   SetWindowPos(hwnd(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  parent_back_.reset();  // the parent may have been laid out anew
   Redecode();
 }
 
@@ -104,6 +105,7 @@ void AniGIF::SetAnimate(bool on) {
 
 void AniGIF::SetTransparent(bool on) {
   transparent_ = on;
+  parent_back_.reset();
   Redraw();
 }
 
@@ -162,7 +164,17 @@ void AniGIF::Redraw() {
 
 void AniGIF::Draw(HDC buffer, int cw, int ch) {
   if (transparent_) {
-    PaintParentBackground(hwnd(), buffer, cw, ch);
+    // The parent's background does not change from frame to frame: asked for once per size.
+    if (!parent_back_ || parent_back_size_.cx != cw || parent_back_size_.cy != ch) {
+      parent_back_.reset(CreateCompatibleBitmap(buffer, cw, ch));
+      parent_back_size_ = {cw, ch};
+      UniqueMemDc mem(CreateCompatibleDC(buffer));
+      SelectGuard select(mem.get(), parent_back_.get());
+      PaintParentBackground(hwnd(), mem.get(), cw, ch);
+    }
+    UniqueMemDc mem(CreateCompatibleDC(buffer));
+    SelectGuard select(mem.get(), parent_back_.get());
+    BitBlt(buffer, 0, 0, cw, ch, mem.get(), 0, 0, SRCCOPY);
   } else {
     const RECT client{0, 0, cw, ch};
     UniqueBrush brush(CreateSolidBrush(back_color_));

@@ -58,8 +58,9 @@ void ChildControl::PaintTo(HDC dc) {
   RECT client{};
   GetClientRect(hwnd(), &client);
   if (client.right <= 0 || client.bottom <= 0) return;
-  BufferedPaint buffer(dc, client.right, client.bottom);
-  Draw(buffer.dc(), client.right, client.bottom);
+  HDC buffer = buffer_.Get(dc, client.right, client.bottom);
+  Draw(buffer, client.right, client.bottom);
+  BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
 }
 
 LRESULT ChildControl::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "controls/handles_win.h"
 #include "controls/window_win.h"
 
 namespace vantro {
@@ -22,6 +23,9 @@ class ChildControl : public Window {
   // Draws the whole control into `buffer` (width x height, the client size).
   virtual void Draw(HDC buffer, int width, int height) = 0;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  BackBuffer buffer_;  // kept between paints: an animated control paints often
 };
 
 // Paints into dc (of the child's client size) what the parent shows under the child: the

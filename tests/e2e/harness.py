@@ -100,13 +100,15 @@ class Vantro:
             pass
 
     def stop(self):
-        if self.alive():
-            subprocess.run(["wine", "taskkill", "/f", "/im", "Vantro.exe"],
-                           capture_output=True, timeout=30)
+        # wine runs the program in the process it was started as: ending that process ends
+        # this copy of Vantro and nothing else.
+        if self.proc.poll() is None:
+            self.proc.kill()
         try:
             self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
-            self.proc.kill()
+            pass
+        wait_for(lambda: not self.alive(), 15, what="Vantro's window to go")
 
 
 class Env:
