@@ -17,8 +17,6 @@ namespace vantro {
 
 namespace {
 
-constexpr UINT_PTR kDropSubclassId = 0x44524F50;  // "DROP"
-
 bool FolderExists(const std::string& path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
@@ -145,17 +143,6 @@ std::string ReasonFor(int code) {
   return reason.empty() ? std::string("系统没有完成这个操作（代码 ") + hex + "）。" : reason;
 }
 
-// Turns a drop into DropFiles; every other message goes on along the chain.
-LRESULT CALLBACK DropWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                DWORD_PTR window) {
-  if (msg == WM_DROPFILES) {
-    reinterpret_cast<DropWindow*>(window)->DropFiles(reinterpret_cast<HDROP>(wp));
-    return 0;
-  }
-  if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, DropWindowProc, id);
-  return DefSubclassProc(hwnd, msg, wp, lp);
-}
-
 // Releases the drop handle once, however the drop ends.
 class DropHandle {
  public:
@@ -227,8 +214,8 @@ std::vector<std::wstring> DroppedNames(HDROP drop) {
 }
 
 void DropWindow::AcceptDrops() {
+  // WM_DROPFILES then reaches the window's own dispatch.
   DragAcceptFiles(hwnd(), TRUE);
-  SetWindowSubclass(hwnd(), DropWindowProc, kDropSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void DropWindow::DropFiles(HDROP drop) {

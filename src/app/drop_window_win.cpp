@@ -94,7 +94,7 @@ bool DropWindow::Start() {
 
   if (!CreateWindowObject(kClassName, WS_EX_TOOLWINDOW, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                           scale_.Tw(kFormWidth), scale_.Tw(kFormHeight), nullptr, nullptr,
-                          CS_DBLCLKS)) {
+                          CS_DBLCLKS | CS_OWNDC)) {
     return false;
   }
   SetWindowTextW(hwnd(), kWindowText);
@@ -405,11 +405,11 @@ void DropWindow::PrepareCaption(HDC compatible) {
   if (w <= 0 || h <= 0) return;
   if (!caption_back_) {
     // What the window shows under the box, at the current scale.
-    caption_back_.reset(CreateCompatibleBitmap(compatible, w, h));
-    UniqueMemDc mem(CreateCompatibleDC(compatible));
-    SelectGuard select(mem.get(), caption_back_.get());
-    SetViewportOrgEx(mem.get(), -box.left, -box.top, nullptr);
-    PaintBackground(mem.get());
+    caption_back_.reset(compatible, UniqueBitmap(CreateCompatibleBitmap(compatible, w, h)));
+    if (!caption_back_) return;
+    const DcStateGuard state(caption_back_.dc());
+    SetViewportOrgEx(caption_back_.dc(), -box.left, -box.top, nullptr);
+    PaintBackground(caption_back_.dc());
   }
   if (!caption_text_) {
     // White on black, then the lightness becomes the alpha of black text.
@@ -419,14 +419,14 @@ void DropWindow::PrepareCaption(HDC compatible) {
     void* bits = nullptr;
     UniqueBitmap dib = CreateDib32(tw, th, &bits);
     if (!dib || bits == nullptr) return;
+    caption_text_.reset(compatible, std::move(dib));
     {
-      UniqueMemDc mem(CreateCompatibleDC(compatible));
-      SelectGuard select(mem.get(), dib.get());
-      SelectGuard font(mem.get(), caption_font_.get());
-      SetBkMode(mem.get(), TRANSPARENT);
-      SetTextColor(mem.get(), RGB(255, 255, 255));
+      const DcStateGuard state(caption_text_.dc());
+      SelectObject(caption_text_.dc(), caption_font_.get());
+      SetBkMode(caption_text_.dc(), TRANSPARENT);
+      SetTextColor(caption_text_.dc(), RGB(255, 255, 255));
       RECT line{0, 0, tw, th};
-      DrawTextW(mem.get(), text.c_str(), static_cast<int>(text.size()), &line,
+      DrawTextW(caption_text_.dc(), text.c_str(), static_cast<int>(text.size()), &line,
                 DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
       GdiFlush();
     }
@@ -436,7 +436,6 @@ void DropWindow::PrepareCaption(HDC compatible) {
       const uint32_t a = std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF});
       px[i] = a << 24;
     }
-    caption_text_ = std::move(dib);
     caption_text_size_ = {tw, th};
   }
 }
@@ -448,11 +447,7 @@ void DropWindow::PaintCaption(HDC dc) {
   const RECT box = CaptionBoxRect();
   const int w = box.right - box.left, h = box.bottom - box.top;
   HDC strip = caption_strip_.Get(dc, w, h);
-  UniqueMemDc mem(CreateCompatibleDC(dc));
-  {
-    SelectGuard select(mem.get(), caption_back_.get());
-    BitBlt(strip, 0, 0, w, h, mem.get(), 0, 0, SRCCOPY);
-  }
+  BitBlt(strip, 0, 0, w, h, caption_back_.dc(), 0, 0, SRCCOPY);
   if (caption_text_) {
     const int x = scale_.Tw(caption_left_twips_);
     const int y = scale_.Tw(kCaptionTop);
@@ -460,10 +455,9 @@ void DropWindow::PaintCaption(HDC dc) {
     const int to = std::min<int>(caption_text_size_.cx, w - x);
     const int rows = std::min<int>(caption_text_size_.cy, h - y);
     if (to > from && rows > 0) {
-      SelectGuard select(mem.get(), caption_text_.get());
       const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-      GdiAlphaBlend(strip, x + from, y, to - from, rows, mem.get(), from, 0, to - from, rows,
-                    blend);
+      GdiAlphaBlend(strip, x + from, y, to - from, rows, caption_text_.dc(), from, 0, to - from,
+                    rows, blend);
     }
   }
   BitBlt(dc, box.left, box.top, w, h, strip, 0, 0, SRCCOPY);
@@ -537,6 +531,47 @@ void DropWindow::OnLabelClick(POINT pt) {
   } else if (pressed == 3 && PointIn(FreeSpaceLabelRect(), pt)) {
     OpenInExplorer(FreeSpaceDrive(free_space_drive_, PathToUtf8(program_folder_),
                                   /*for_click=*/true));
+  }
+}
+
+void DropWindow::RegisterHotKeys() {
+  hotkeys_.Attach(hwnd());
+  // Each key is read just before its hotkey is registered.
+  static constexpr std::string_view kKeys[] = {"Copy", "Move", "Del", "AutoSort"};
+  for (int i = 0; i < 4; ++i) {
+    hotkeys_.Register({{kCopyHotKeyId + i, ReadSetting("HotKey", kKeys[i])}});
+  }
+  std::vector<HotKeyBinding> folders;
+  const std::vector<FolderRecord> records = ReadAllFolderRecords(program_folder_);
+  for (size_t k = 1; k <= records.size(); ++k) {
+    folders.push_back(
+        {FolderHotKeyId(static_cast<int>(k)), StripStars(records[k - 1].FolderHotKey)});
+  }
+  hotkeys_.Register(folders);
+}
+
+void DropWindow::ReleaseHotKeys() {
+  hotkeys_.ReleaseAll();
+}
+
+void DropWindow::OnHotKey(int id) {
+  switch (id) {
+    case kCopyHotKeyId:
+      SetOperation(Operation::kCopy);
+      break;
+    case kMoveHotKeyId:
+      SetOperation(Operation::kMove);
+      break;
+    case kDeleteHotKeyId:
+      SetOperation(Operation::kDelete);
+      break;
+    case kAutoSortHotKeyId:
+      SelectAutoSort();
+      break;
+    default:
+      // The record is read afresh; one that is gone selects auto sort.
+      if (id > kAutoSortHotKeyId) SelectFolder(id - kAutoSortHotKeyId);
+      break;
   }
 }
 
@@ -620,6 +655,13 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case kFinishStartMessage:
       FinishStart();
+      return 0;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wp));
+      return 0;
+    case WM_HOTKEY:
+      // Only while the hotkeys are registered; the system's own identifiers are negative.
+      if (hotkeys_.active()) OnHotKey(static_cast<int>(wp));
       return 0;
     case WM_DPICHANGED:
       // Moved to a monitor of another scale: the system's suggested place, our own size.

@@ -20,6 +20,7 @@
 #include "controls/image_button_win.h"
 #include "controls/popup_menu_win.h"
 #include "controls/window_win.h"
+#include "hotkeys/hotkeys_win.h"
 
 namespace vantro {
 
@@ -71,10 +72,14 @@ class DropWindow : public Window {
   // The free-space label's text, as start-up made it ("E:12.34GB").
   const std::string& free_space_text() const { return free_space_text_; }
 
-  // Window-procedure chain pieces added by the drop handling and the hotkeys.
+  // Drops and hotkeys reach the window's own dispatch once these have run.
   void AcceptDrops();
   void RegisterHotKeys();
   void ReleaseHotKeys();
+  // A pressed hotkey: the operation (1-3), auto sort (4) or folder record id - 4, read afresh.
+  void OnHotKey(int id);
+  // The highest hotkey identifier given out at start-up.
+  int hot_key_count() const { return hotkeys_.count(); }
   // Hands one drop (the shell's drop handle) to the file operations; releases the handle.
   void DropFiles(HDROP drop);
 
@@ -140,9 +145,9 @@ class DropWindow : public Window {
   // The caption is drawn once into a picture of its own (black text, see-through elsewhere) and
   // the background under its box is kept, so that a step of the caption only puts the two
   // together: no repaint of the window.
-  UniqueBitmap caption_text_;
+  BitmapDc caption_text_;
   SIZE caption_text_size_{};
-  UniqueBitmap caption_back_;
+  BitmapDc caption_back_;
   BackBuffer caption_strip_;
 
   Pixels background_source_;  // built-in picture (drawn larger), or the skin's
@@ -155,6 +160,7 @@ class DropWindow : public Window {
 
   AniGIF picture_;
   ImageButton exit_button_;
+  HotKeys hotkeys_;
   PopupMenu main_menu_;
   PopupMenu operation_menu_;
   bool dragging_ = false;

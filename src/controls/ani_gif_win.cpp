@@ -36,7 +36,7 @@ bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
   // No CS_DBLCLKS: a quick second click is a second press, not a double click.
   return CreateWindowObject(kClassName, WS_EX_NOPARENTNOTIFY, WS_CHILD | WS_CLIPSIBLINGS, x, y,
                             width, height, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), 0);
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), CS_OWNDC);
 }
 
 bool AniGIF::LoadFile(const std::wstring& path) {
@@ -155,7 +155,11 @@ void AniGIF::NextFrame() {
   if (picture_.frames.size() < 2) return;
   current_ = (current_ + 1) % static_cast<int>(picture_.frames.size());
   UpdateTimer();
-  Redraw();
+  // Straight to the screen, without a round of WM_PAINT: the frame changes, nothing else.
+  if (hwnd() != nullptr && IsWindowVisible(hwnd())) {
+    WindowDc dc(hwnd());
+    PaintTo(dc.get());
+  }
 }
 
 void AniGIF::Redraw() {
@@ -166,15 +170,11 @@ void AniGIF::Draw(HDC buffer, int cw, int ch) {
   if (transparent_) {
     // The parent's background does not change from frame to frame: asked for once per size.
     if (!parent_back_ || parent_back_size_.cx != cw || parent_back_size_.cy != ch) {
-      parent_back_.reset(CreateCompatibleBitmap(buffer, cw, ch));
+      parent_back_.reset(buffer, UniqueBitmap(CreateCompatibleBitmap(buffer, cw, ch)));
       parent_back_size_ = {cw, ch};
-      UniqueMemDc mem(CreateCompatibleDC(buffer));
-      SelectGuard select(mem.get(), parent_back_.get());
-      PaintParentBackground(hwnd(), mem.get(), cw, ch);
+      if (parent_back_) PaintParentBackground(hwnd(), parent_back_.dc(), cw, ch);
     }
-    UniqueMemDc mem(CreateCompatibleDC(buffer));
-    SelectGuard select(mem.get(), parent_back_.get());
-    BitBlt(buffer, 0, 0, cw, ch, mem.get(), 0, 0, SRCCOPY);
+    BitBlt(buffer, 0, 0, cw, ch, parent_back_.dc(), 0, 0, SRCCOPY);
   } else {
     const RECT client{0, 0, cw, ch};
     UniqueBrush brush(CreateSolidBrush(back_color_));
@@ -183,14 +183,14 @@ void AniGIF::Draw(HDC buffer, int cw, int ch) {
   if (picture_.frames.empty()) return;
 
   const PictureFrame& frame = picture_.frames[static_cast<size_t>(current_)];
-  UniqueMemDc source(CreateCompatibleDC(buffer));
-  SelectGuard select(source.get(), frame.bitmap.get());
+  if (!frame_dc_) frame_dc_.reset(CreateCompatibleDC(buffer));
+  SelectGuard select(frame_dc_.get(), frame.bitmap.get());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   // Frames are decoded at the size they are shown; centred (and clipped, should the control have
   // shrunk since).
   const Placement p = Centre(picture_.width, picture_.height, cw, ch);
   if (p.width > 0 && p.height > 0) {
-    GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, source.get(), p.src_x, p.src_y,
+    GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, frame_dc_.get(), p.src_x, p.src_y,
                   p.width, p.height, blend);
   }
 }

@@ -81,8 +81,9 @@ class AniGIF : public ChildControl {
   std::vector<unsigned char> source_;  // the picture file's bytes, decoded again on a new size
   DecodedPicture picture_;
   double scale_ = 1.0;
-  UniqueBitmap parent_back_;  // what the parent shows under the control, kept between frames
+  BitmapDc parent_back_;  // what the parent shows under the control, kept between frames
   SIZE parent_back_size_{};
+  UniqueMemDc frame_dc_;  // the frame to draw is selected into it
   int current_ = 0;
   bool animate_ = true;
   bool transparent_ = true;

@@ -135,6 +135,38 @@ class BufferedPaint {
   SelectGuard select_;
 };
 
+// A bitmap kept selected into a memory DC of its own, for pictures that are drawn from often
+// (a frame, a strip of background): no DC is made and no object selected for each use.
+class BitmapDc {
+ public:
+  BitmapDc() = default;
+  BitmapDc(const BitmapDc&) = delete;
+  BitmapDc& operator=(const BitmapDc&) = delete;
+  ~BitmapDc() { reset(); }
+
+  // Takes the bitmap and selects it into a new DC compatible with `compatible`.
+  void reset(HDC compatible, UniqueBitmap bitmap) {
+    reset();
+    if (!bitmap) return;
+    dc_.reset(CreateCompatibleDC(compatible));
+    bitmap_ = std::move(bitmap);
+    old_ = SelectObject(dc_.get(), bitmap_.get());
+  }
+  void reset() {
+    if (dc_) SelectObject(dc_.get(), old_);
+    dc_.reset();
+    bitmap_.reset();
+  }
+  HDC dc() const { return dc_.get(); }
+  HBITMAP bitmap() const { return bitmap_.get(); }
+  explicit operator bool() const { return static_cast<bool>(dc_); }
+
+ private:
+  UniqueMemDc dc_;  // destroyed after the bitmap is selected out, before the bitmap
+  UniqueBitmap bitmap_;
+  HGDIOBJ old_ = nullptr;
+};
+
 // An off-screen bitmap kept between paints (made again only when the size changes), so that a
 // window that repaints often does not create a bitmap each time.
 class BackBuffer {

@@ -1,5 +1,5 @@
-// System-wide hotkeys of the drop window: registration under fixed identifiers and the window
-// procedure that acts on a pressed hotkey.
+// System-wide hotkeys of a window: registration of a set of bindings under fixed identifiers,
+// release, and which bindings the system refused. The window acts on WM_HOTKEY itself.
 //
 // Identifiers: 1 copy, 2 move, 3 delete, 4 auto sort, 4 + k folder record k. They are given out
 // at start-up even for empty or refused hotkeys, so 4 + k always stands for record k.
@@ -7,7 +7,8 @@
 
 #include <windows.h>
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace vantro {
 
@@ -19,19 +20,41 @@ inline constexpr int FolderHotKeyId(int record) {
   return kAutoSortHotKeyId + record;
 }
 
-// Works on the drop window's window. Action "Add" registers the hotkey text (stored form:
-// Ctrl+Alt,65) under the identifier, "Del" unregisters the identifier; the system's answer is
-// not looked at (a refused hotkey simply does not work). Whatever the action, a call first puts
-// HotKeyWindowProc in front of the window's procedure chain when it is not there; "Del" then
-// takes it out again. Any other action does nothing more.
-void SetHotKey(HWND window, int id, std::string_view text, std::string_view action);
+// One hotkey: its identifier and its stored text (Ctrl+Alt,65; empty for none).
+struct HotKeyBinding {
+  int id = 0;
+  std::string text;
+};
 
-// Acts on WM_HOTKEY (the operation, auto sort or a folder record by identifier), then passes
-// every message, WM_HOTKEY included, on down the chain.
-LRESULT CALLBACK HotKeyWindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                  DWORD_PTR ref);
+class HotKeys {
+ public:
+  HotKeys() = default;
+  HotKeys(const HotKeys&) = delete;
+  HotKeys& operator=(const HotKeys&) = delete;
+  ~HotKeys() { ReleaseAll(); }
 
-// The highest identifier in use: 4 plus the number of folder records at start-up; 0 before.
-int HotKeyCount();
+  // The window that receives WM_HOTKEY.
+  void Attach(HWND window) { window_ = window; }
+
+  // Registers each binding under its identifier, in order, replacing whatever the identifier
+  // held. Returns the identifiers the system refused although their text names a key: another
+  // program (or an earlier binding) holds the combination. An empty text registers nothing and
+  // is no clash. count() becomes the highest identifier given out so far.
+  std::vector<int> Register(const std::vector<HotKeyBinding>& bindings);
+
+  // Unregisters every identifier from 1 to count(). Afterwards no hotkey of the window is
+  // registered and active() is false; releasing again changes nothing.
+  void ReleaseAll();
+
+  // The highest identifier in use (4 plus the number of folder records at start-up); 0 before.
+  int count() const { return count_; }
+  // Whether the window's hotkeys are registered: between the first Register and ReleaseAll.
+  bool active() const { return active_; }
+
+ private:
+  HWND window_ = nullptr;
+  int count_ = 0;
+  bool active_ = false;
+};
 
 }  // namespace vantro

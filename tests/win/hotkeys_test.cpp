@@ -1,6 +1,6 @@
 // The drop window's system-wide hotkeys and its exit, on a real window: which combinations are
-// registered under which identifiers, what a pressed hotkey changes, that releasing them takes
-// the hotkey procedure out of the chain, and what exit writes to the settings file.
+// registered under which identifiers, what a pressed hotkey changes, that released hotkeys
+// change nothing, and what exit writes to the settings file.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -98,7 +98,7 @@ const std::vector<Combo> kRegisteredCombos = {
 };
 
 TEST_F(HotKeysTest, RegistersEachTextUnderItsIdentifier) {
-  EXPECT_EQ(HotKeyCount(), 8);
+  EXPECT_EQ(form_->hot_key_count(), 8);
   struct Case {
     int id;
     Combo combo;
@@ -174,13 +174,13 @@ TEST_F(HotKeysTest, FolderHotKeyReadsItsRecordAfresh) {
   EXPECT_EQ(form_->current_folder_path(), "E:\\新图片");
 }
 
-TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndLeavesTheChain) {
+TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndStopsActing) {
   form_->ReleaseHotKeys();
   for (const Combo& c : kRegisteredCombos) {
     SCOPED_TRACE("key " + std::to_string(c.vk));
     EXPECT_TRUE(ComboIsFree(c));
   }
-  // The hotkey procedure is gone: a WM_HOTKEY reaching the window changes nothing.
+  // Released: a WM_HOTKEY reaching the window changes nothing.
   Press(1);
   Press(5);
   EXPECT_EQ(form_->operation(), Operation::kNone);
@@ -189,6 +189,36 @@ TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndLeavesTheChain) {
   form_->ReleaseHotKeys();
   Press(2);
   EXPECT_EQ(form_->operation(), Operation::kNone);
+}
+
+// The registry on its own: which bindings the system refused, and that an empty text is none.
+TEST(HotKeyRegistryTest, ReportsTheBindingsThatClash) {
+  HWND window =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT, 'Q'));  // another program's
+  {
+    HotKeys keys;
+    keys.Attach(window);
+    const std::vector<int> clashes = keys.Register({{1, "Ctrl+Alt,81"},    // taken
+                                                    {2, "Ctrl+Alt,87"},    // free
+                                                    {3, ""},               // none
+                                                    {6, "Ctrl+Alt,87"}});  // taken by 2
+    EXPECT_EQ(clashes, (std::vector<int>{1, 6}));
+    EXPECT_EQ(keys.count(), 6);
+    EXPECT_TRUE(keys.active());
+    EXPECT_FALSE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'W'}));
+    // Registering an identifier again replaces what it held.
+    EXPECT_TRUE(keys.Register({{2, "Ctrl+Alt,69"}}).empty());
+    EXPECT_TRUE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'W'}));
+    keys.ReleaseAll();
+    EXPECT_FALSE(keys.active());
+    EXPECT_TRUE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'E'}));
+  }
+  UnregisterHotKey(other, 1);
+  DestroyWindow(other);
+  DestroyWindow(window);
 }
 
 TEST_F(HotKeysTest, ExitStoresPlaceOperationAndFolderAndEnds) {
