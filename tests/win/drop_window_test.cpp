@@ -206,11 +206,34 @@ TEST_F(DropWindowStartTest, EveryScaleKeepsEveryControlInsideTheOutline) {
       }
     }
     // The picture and the exit button grow with the scale.
+    EXPECT_EQ(form_->scale().dpi(), dpi);
     const RECT exit = child_rect(form_->exit_button_window());
     EXPECT_NEAR(exit.right - exit.left, 22.0 * dpi / 96, 1.0);
     const RECT pic = child_rect(form_->picture_window());
     EXPECT_NEAR(pic.right - pic.left, 78.0 * dpi / 96, 1.0);
   }
+}
+
+// Dragged to a monitor of another scale, the window takes the system's suggested place and lays
+// itself out anew at the new DPI.
+TEST_F(DropWindowStartTest, MovingToAnotherScaleLaysTheWindowOutAgain) {
+  const std::string outline = RoundedOutline();
+  Start({{"Skin.SkinFile", "shape.pfm"}, {"Setting.Left", "1500"}, {"Setting.Top", "1500"}},
+        outline.c_str());
+  RECT suggested{300, 200, 480, 404};
+  SendMessageW(form_->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  RECT wr{};
+  GetWindowRect(form_->hwnd(), &wr);
+  EXPECT_EQ(wr.left, 300);
+  EXPECT_EQ(wr.top, 200);
+  EXPECT_EQ(wr.right - wr.left, 180);
+  EXPECT_EQ(wr.bottom - wr.top, 204);
+  EXPECT_EQ(form_->scale().dpi(), 144);
+  RECT exit{};
+  GetWindowRect(form_->exit_button_window(), &exit);
+  EXPECT_EQ(exit.right - exit.left, 33);
 }
 
 }  // namespace
