@@ -1,4 +1,4 @@
-#include "app/outline.h"
+#include "controls/outline.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "app/free_space_win.h"
 #include "app/menus.h"
 #include "app/menus_win.h"
-#include "app/outline.h"
+#include "controls/outline.h"
 #include "app/scroll_caption.h"
-#include "app/shape_window_win.h"
+#include "controls/shape_window_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
@@ -27,8 +27,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"VantroDropWindow";
 constexpr wchar_t kWindowText[] = L"Vantro";
 constexpr UINT_PTR kScrollTimer = 1;
-constexpr UINT_PTR kDragTimer = 2;
 constexpr UINT kFinishStartMessage = WM_APP + 1;
+constexpr UINT kSettingsClosedMessage = WM_APP + 2;
 constexpr int kPictureId = 100;
 constexpr int kExitButtonId = 101;
 constexpr COLORREF kExitMask = RGB(0x11, 0x37, 0xDE);
@@ -488,37 +488,8 @@ bool DropWindow::OnMouseDown(POINT pt, int button) {
     if (pressed_label_ != 0) SetCapture(hwnd());  // the release belongs to the label too
     return false;
   }
-  // The window follows the mouse until the button is released, as if its caption bar had been
-  // grabbed. Tracked here rather than through the system's move loop, which not every system
-  // runs for a window without a caption; the cursor and the button are polled too, since a
-  // system may take the capture away from a window that moves under the cursor.
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  RECT wr{};
-  GetWindowRect(hwnd(), &wr);
-  drag_offset_ = POINT{cursor.x - wr.left, cursor.y - wr.top};
-  drag_button_ = button;
-  dragging_ = true;
-  SetCapture(hwnd());
-  SetTimer(hwnd(), kDragTimer, 15, nullptr);
+  drag_.Begin(hwnd(), button);
   return true;
-}
-
-void DropWindow::DragTo() {
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  RECT wr{};
-  GetWindowRect(hwnd(), &wr);
-  if (cursor.x - drag_offset_.x == wr.left && cursor.y - drag_offset_.y == wr.top) return;
-  SetWindowPos(hwnd(), nullptr, cursor.x - drag_offset_.x, cursor.y - drag_offset_.y, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void DropWindow::EndDrag() {
-  if (!dragging_) return;
-  dragging_ = false;
-  KillTimer(hwnd(), kDragTimer);
-  if (GetCapture() == hwnd()) ReleaseCapture();
 }
 
 void DropWindow::OnLabelClick(POINT pt) {
@@ -605,8 +576,7 @@ void DropWindow::OnMainMenu(int index) {
       RestoreFavorites(hwnd(), folder);
       break;
     case MainMenuAction::kSettings:
-      // The settings center opens here once it exists; until then the item does nothing (the
-      // drop window is not disabled, so nothing is left waiting for it).
+      OpenSettings();
       break;
     case MainMenuAction::kExit:
       Exit();
@@ -614,6 +584,31 @@ void DropWindow::OnMainMenu(int index) {
     case MainMenuAction::kNone:
       break;
   }
+}
+
+void DropWindow::OpenSettings() {
+  if (settings_ != nullptr && settings_->hwnd() != nullptr) {
+    SetForegroundWindow(settings_->hwnd());
+    return;
+  }
+  settings_ = std::make_unique<SettingsWindow>(*this);
+  if (!settings_->Open()) {
+    settings_.reset();
+    EnableWindow(hwnd(), TRUE);
+  }
+}
+
+void DropWindow::SettingsClosed() {
+  // Let go of the settings center once its own message has returned.
+  if (hwnd() != nullptr) PostMessageW(hwnd(), kSettingsClosedMessage, 0, 0);
+}
+
+void DropWindow::ShowAbout(HWND owner) {
+  ShowAboutMessage(owner);
+}
+
+void DropWindow::ShowThanks(HWND owner) {
+  ShowThanksMessage(owner);
 }
 
 void DropWindow::OnOperationMenu(int index) {
@@ -656,6 +651,9 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case kFinishStartMessage:
       FinishStart();
       return 0;
+    case kSettingsClosedMessage:
+      if (settings_ != nullptr && settings_->hwnd() == nullptr) settings_.reset();
+      return 0;
     case WM_DROPFILES:
       DropFiles(reinterpret_cast<HDROP>(wp));
       return 0;
@@ -676,15 +674,13 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                                           : VK_MBUTTON);
       return 0;
     case WM_MOUSEMOVE:
-      if (dragging_) DragTo();
+      drag_.Handle(msg, wp);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      if (dragging_) {
-        DragTo();
-        EndDrag();
-      } else if (msg == WM_LBUTTONUP && pressed_label_ != 0) {
+      if (drag_.Handle(msg, wp)) return 0;
+      if (msg == WM_LBUTTONUP && pressed_label_ != 0) {
         if (GetCapture() == hwnd()) ReleaseCapture();
         OnLabelClick(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
       }
@@ -707,14 +703,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         ScrollCaption();
         return 0;
       }
-      if (wp == kDragTimer) {
-        if (dragging_) DragTo();
-        if (dragging_ && (GetAsyncKeyState(drag_button_) & 0x8000) == 0) {
-          DragTo();
-          EndDrag();
-        }
-        return 0;
-      }
+      if (drag_.Handle(msg, wp)) return 0;
       break;
     case WM_DESTROY:
       KillTimer(hwnd(), kScrollTimer);

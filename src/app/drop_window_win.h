@@ -12,19 +12,21 @@
 #include <memory>
 #include <string>
 
-#include "app/outline.h"
+#include "controls/outline.h"
 #include "app/startup_settings.h"
 #include "controls/ani_gif_win.h"
 #include "controls/dpi_win.h"
 #include "controls/handles_win.h"
 #include "controls/image_button_win.h"
 #include "controls/popup_menu_win.h"
+#include "controls/window_drag_win.h"
 #include "controls/window_win.h"
 #include "hotkeys/hotkeys_win.h"
+#include "settings/settings_window_win.h"
 
 namespace vantro {
 
-class DropWindow : public Window {
+class DropWindow : public Window, public SettingsHost {
  public:
   // `program_folder` holds the program, its data files and the Skin folder.
   explicit DropWindow(std::filesystem::path program_folder);
@@ -69,6 +71,19 @@ class DropWindow : public Window {
   void OnOperationMenu(int index);
   PopupMenu& main_menu() { return main_menu_; }
   PopupMenu& operation_menu() { return operation_menu_; }
+  // Opens the settings center (or brings it forward); the drop window is disabled meanwhile.
+  void OpenSettings();
+  SettingsWindow* settings() const { return settings_.get(); }
+
+  // What the settings center asks of the drop window.
+  HWND DropWindowHandle() const override { return hwnd(); }
+  std::filesystem::path ProgramFolder() const override { return program_folder_; }
+  void SwitchToAutoSort() override { SelectAutoSort(); }
+  void QuitProgram() override { Exit(); }
+  void SettingsClosed() override;
+  void ShowAbout(HWND owner) override;
+  void ShowThanks(HWND owner) override;
+
   // The free-space label's text, as start-up made it ("E:12.34GB").
   const std::string& free_space_text() const { return free_space_text_; }
 
@@ -121,8 +136,6 @@ class DropWindow : public Window {
   bool OnMouseDown(POINT pt, int button);
   void OnLabelClick(POINT pt);
   void PaintFreeSpace(HDC dc);
-  void DragTo();
-  void EndDrag();
 
   std::filesystem::path program_folder_;
   Scale scale_;                        // the DPI of the monitor the window is on
@@ -161,11 +174,10 @@ class DropWindow : public Window {
   AniGIF picture_;
   ImageButton exit_button_;
   HotKeys hotkeys_;
+  std::unique_ptr<SettingsWindow> settings_;
   PopupMenu main_menu_;
   PopupMenu operation_menu_;
-  bool dragging_ = false;
-  POINT drag_offset_{};
-  int drag_button_ = VK_LBUTTON;
+  WindowDrag drag_;
 };
 
 }  // namespace vantro

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/outline.h"
+#include "controls/outline.h"
 #include "data/encoding.h"
 
 namespace vantro {

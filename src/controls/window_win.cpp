@@ -34,7 +34,63 @@ bool Window::CreateWindowObject(const wchar_t* class_name, DWORD ex_style, DWORD
                          ModuleInstance(), this) != nullptr;
 }
 
+Window* Window::FromHandle(HWND hwnd) {
+  if (hwnd == nullptr || static_cast<ULONG_PTR>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)) !=
+                             reinterpret_cast<ULONG_PTR>(&Window::StaticProc)) {
+    return nullptr;
+  }
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool Window::TranslateDialogKeys(MSG& msg) {
+  if (msg.hwnd == nullptr || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  const Window* window = FromHandle(root);
+  return window != nullptr && window->UsesDialogKeys() && IsDialogMessageW(root, &msg);
+}
+
 LRESULT Window::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp))) return 0;
+      break;
+    case WM_NOTIFY:
+      if (lp != 0) {
+        if (const auto result = OnNotify(*reinterpret_cast<const NMHDR*>(lp))) return *result;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (OnContextMenu(reinterpret_cast<HWND>(wp),
+                        POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))})) {
+        return 0;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (lp != 0 && OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp))) return TRUE;
+      break;
+    case WM_ERASEBKGND:
+      return 1;  // the paint path draws every pixel
+    case WM_PAINT: {
+      PaintScope paint(hwnd_);
+      RECT client{};
+      GetClientRect(hwnd_, &client);
+      HDC buffer = paint_buffer_.Get(paint.dc(), client.right, client.bottom);
+      const RECT& dirty = paint.rect();
+      IntersectClipRect(buffer, dirty.left, dirty.top, dirty.right, dirty.bottom);
+      // The class's background first, as the system would erase it.
+      auto brush = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd_, GCLP_HBRBACKGROUND));
+      if (reinterpret_cast<ULONG_PTR>(brush) > 0 && reinterpret_cast<ULONG_PTR>(brush) <= 31) {
+        brush = GetSysColorBrush(static_cast<int>(reinterpret_cast<ULONG_PTR>(brush)) - 1);
+      }
+      FillRect(buffer, &dirty, brush != nullptr ? brush : GetSysColorBrush(COLOR_WINDOW));
+      OnPaint(buffer, client, dirty);
+      BitBlt(paint.dc(), dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
+             buffer, dirty.left, dirty.top, SRCCOPY);
+      return 0;
+    }
+    default:
+      break;
+  }
   return Default(msg, wp, lp);
 }
 

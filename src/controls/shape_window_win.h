@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/outline.h"
+#include "controls/outline.h"
 
 namespace vantro {
 

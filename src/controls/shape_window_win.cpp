@@ -1,4 +1,4 @@
-#include "app/shape_window_win.h"
+#include "controls/shape_window_win.h"
 
 #include "controls/dpi_win.h"
 

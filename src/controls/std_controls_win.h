@@ -1,0 +1,60 @@
+// Thin, non-owning wrappers of the system's standard controls that the settings pages use:
+// made as children of one of our windows, with texts in UTF-8. The parent window owns them (they
+// go with it); these only hold the handle.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "controls/scale.h"
+
+namespace vantro {
+
+class StdControl {
+ public:
+  HWND hwnd() const { return hwnd_; }
+  int id() const { return GetDlgCtrlID(hwnd_); }
+  std::string Text() const;
+  void SetText(std::string_view utf8) const;
+  void Enable(bool on) const { EnableWindow(hwnd_, on ? TRUE : FALSE); }
+  void Show(bool on) const { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
+  void SetFont(HFONT font) const {
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  // Places the control at a box in device pixels.
+  void Place(const ScaledRect& r) const {
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.width(), r.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void Focus() const { SetFocus(hwnd_); }
+
+ protected:
+  bool CreateChild(const wchar_t* class_name, DWORD style, DWORD ex_style, HWND parent, int id,
+                   std::string_view text);
+  HWND hwnd_ = nullptr;
+};
+
+// A single-line text box; `limit` characters at most (0: no limit).
+class Edit : public StdControl {
+ public:
+  bool Create(HWND parent, int id, int limit = 0, DWORD extra_style = 0);
+  void SetReadOnly(bool on) const { SendMessageW(hwnd_, EM_SETREADONLY, on ? TRUE : FALSE, 0); }
+  bool ReadOnly() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
+};
+
+// A text label. `&` in its text underlines the next letter, which moves the focus to the control
+// that follows the label in the tab order (as in a dialog).
+class Static : public StdControl {
+ public:
+  bool Create(HWND parent, int id, std::string_view text, DWORD extra_style = 0);
+};
+
+// A push button, or with BS_GROUPBOX a frame with a title. "添加(&A)" answers to Alt+A.
+class Button : public StdControl {
+ public:
+  bool Create(HWND parent, int id, std::string_view text, DWORD style = BS_PUSHBUTTON);
+};
+
+}  // namespace vantro

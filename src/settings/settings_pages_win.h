@@ -1,0 +1,14 @@
+// The four pages of the settings center.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "settings/settings_window_win.h"
+
+namespace vantro {
+
+// General, folders, auto sort, picture, in the order of SettingsWindow::Page.
+std::array<std::unique_ptr<SettingsPage>, 4> MakeSettingsPages(SettingsWindow& window);
+
+}  // namespace vantro

@@ -1,0 +1,118 @@
+// The settings center: a borderless window cut to its outline, with a column of page buttons on
+// the left, a scrolling hint line, and one page on show at a time. It opens from the drop
+// window's main menu, which stays disabled (its hotkeys keep working) until the settings center
+// is left, however it is left.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "controls/dpi_win.h"
+#include "controls/handles_win.h"
+#include "controls/std_controls_win.h"
+#include "controls/window_drag_win.h"
+#include "controls/window_win.h"
+
+namespace vantro {
+
+// What the settings center asks of the window that opened it.
+class SettingsHost {
+ public:
+  virtual ~SettingsHost() = default;
+  virtual HWND DropWindowHandle() const = 0;
+  virtual std::filesystem::path ProgramFolder() const = 0;
+  // After folder changes: the drop window's target becomes auto sort.
+  virtual void SwitchToAutoSort() = 0;
+  // Ends the program the way exit does (hotkeys released, menus cleared, place, operation and
+  // folder written).
+  virtual void QuitProgram() = 0;
+  // The settings center has closed; the host may let go of it (not from inside its call).
+  virtual void SettingsClosed() = 0;
+  // The About and thanks messages, the same as the main menu's.
+  virtual void ShowAbout(HWND owner) = 0;
+  virtual void ShowThanks(HWND owner) = 0;
+};
+
+// One page of the settings center: a panel of controls that fills itself from the stored data.
+class SettingsPage : public Window {
+ public:
+  // Creates the panel (hidden) as a child of the settings window.
+  virtual bool Create(HWND parent, const Scale& scale) = 0;
+  // Fills the page from the stored data; runs at every click on its button.
+  virtual void Fill() = 0;
+  // Places the controls for a display scale.
+  virtual void Layout(const Scale& scale) = 0;
+  // The first control the keyboard goes to when the page is shown.
+  virtual HWND FirstControl() const { return nullptr; }
+
+ protected:
+  // Labels and frames are drawn on the page's white.
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  // Makes the panel: a white child window of the settings window, hidden until shown.
+  bool CreatePanel(const wchar_t* class_name, HWND parent);
+};
+
+class SettingsWindow : public Window {
+ public:
+  enum Page { kGeneral = 0, kFolders = 1, kAutoSort = 2, kPicture = 3 };
+
+  explicit SettingsWindow(SettingsHost& host);
+  ~SettingsWindow() override;
+
+  // Loads the window: disables the drop window, shapes, centres and shows the window with the
+  // general page on show. False when the window cannot be made.
+  bool Open();
+  // The leave steps (the "退出设置" button, Esc, Alt+F4 and any other close).
+  void Leave();
+
+  // Shows a page, refilled from the stored data (also the page on show).
+  void ShowPage(Page page);
+  Page page() const { return page_; }
+  SettingsPage* page_panel(Page page) const { return pages_[page].get(); }
+  HWND page_button(Page page) const { return page_buttons_[page].hwnd(); }
+  HWND exit_button() const { return exit_button_.hwnd(); }
+
+  // Set by the folder page after every successful add, edit or delete.
+  void set_folders_changed() { folders_changed_ = true; }
+  bool folders_changed() const { return folders_changed_; }
+
+  SettingsHost& host() const { return host_; }
+  const Scale& scale() const { return scale_; }
+  const std::string& hint() const { return hint_; }
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+  void OnPaint(HDC buffer, const RECT& client, const RECT& dirty) override;
+  bool UsesDialogKeys() const override { return true; }
+
+ private:
+  void Layout(const Scale& scale);
+  void ShapeOutline();
+  void StepHint();
+  RECT HintRect() const;
+  RECT HeaderRect() const;
+  RECT WelcomeRect() const;
+
+  SettingsHost& host_;
+  Scale scale_;
+  Page page_ = kGeneral;
+  bool folders_changed_ = false;
+  bool leaving_ = false;
+  std::array<std::unique_ptr<SettingsPage>, 4> pages_;
+  std::array<Button, 4> page_buttons_;
+  Button encrypt_button_, about_button_, exit_button_;
+  std::string hint_;
+  float hint_left_twips_ = 1470;
+  int hint_width_px_ = 0;
+  UniqueFont font_, title_font_;
+  UniqueIcon logo_;
+  WindowDrag drag_;
+};
+
+}  // namespace vantro
