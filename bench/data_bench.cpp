@@ -93,7 +93,8 @@ void BM_DeleteFolderRecord(benchmark::State& state) {
     state.PauseTiming();
     Data().Restore();
     state.ResumeTiming();
-    if (!DelRecord(Data().folder(), kMaxRecords / 2) || !ReplaceFolderSetFile(Data().folder())) {
+    if (!DelFolderRecord(Data().folder(), kMaxRecords / 2) ||
+        !ReplaceFolderSetFile(Data().folder())) {
       state.SkipWithError("delete failed");
       break;
     }

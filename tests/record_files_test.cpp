@@ -199,7 +199,7 @@ TEST(RecordFilesTest, DeleteClosesTheGap) {
   for (const auto& c : cases) {
     TempFolder dir;
     FillFolders(dir.path(), c.count);
-    ASSERT_TRUE(DelRecord(dir.path(), c.k));
+    ASSERT_TRUE(DelFolderRecord(dir.path(), c.k));
     EXPECT_TRUE(fs::exists(dir / kFolderSetScratchName));
     ASSERT_TRUE(ReplaceFolderSetFile(dir.path()));
     EXPECT_FALSE(fs::exists(dir / kFolderSetScratchName));
@@ -218,7 +218,7 @@ TEST(RecordFilesTest, DeleteRuleKeepsOrder) {
   for (const auto& r : rules) ASSERT_TRUE(AppendExtSortRecord(dir.path(), r));
   const std::vector<ExtSortRecord> before = ReadAllExtSortRecords(dir.path(), StarFill::kStrip);
   EXPECT_EQ(before, rules);
-  ASSERT_TRUE(DelExtNameRecord(dir.path(), 3));
+  ASSERT_TRUE(DelExtSortRecord(dir.path(), 3));
   ASSERT_TRUE(ReplaceExtSortFile(dir.path()));
   ASSERT_EQ(CountExtSortRecords(dir.path()), 4);
   const std::vector<ExtSortRecord> all = ReadAllExtSortRecords(dir.path());
@@ -278,7 +278,7 @@ TEST(RecordFilesTest, ReadOnlyFileRefusesWritesAndKeepsItsData) {
 
   EXPECT_FALSE(AppendFolderRecord(dir.path(), Folder(4)));
   EXPECT_FALSE(WriteFolderRecord(dir.path(), 1, Folder(9)));
-  EXPECT_FALSE(DelRecord(dir.path(), 2));
+  EXPECT_FALSE(DelFolderRecord(dir.path(), 2));
   EXPECT_FALSE(ReplaceFolderSetFile(dir.path()));
   EXPECT_FALSE(DeleteFolderRecord(dir.path(), 2));
   EXPECT_EQ(ReadBytes(file), before);

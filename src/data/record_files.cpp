@@ -239,7 +239,7 @@ bool AppendFolderRecord(const fs::path& folder, const FolderRecord& record) {
   return Storable(record) && FolderSetFile(folder).Append(EncodeFolderRecord(record));
 }
 
-bool DelRecord(const fs::path& folder, int k) {
+bool DelFolderRecord(const fs::path& folder, int k) {
   return FolderSetFile(folder).CopyAllExcept(k, FolderSetScratch(folder));
 }
 
@@ -248,7 +248,7 @@ bool ReplaceFolderSetFile(const fs::path& folder) {
 }
 
 bool DeleteFolderRecord(const fs::path& folder, int k) {
-  return DelRecord(folder, k) && ReplaceFolderSetFile(folder);
+  return DelFolderRecord(folder, k) && ReplaceFolderSetFile(folder);
 }
 
 // ---- Extension sort file -----------------------------------------------------------------
@@ -301,7 +301,7 @@ bool AppendExtSortRecord(const fs::path& folder, const ExtSortRecord& record) {
   return Storable(record) && ExtSortFile(folder).Append(EncodeExtSortRecord(record));
 }
 
-bool DelExtNameRecord(const fs::path& folder, int k) {
+bool DelExtSortRecord(const fs::path& folder, int k) {
   return ExtSortFile(folder).CopyAllExcept(k, ExtSortScratch(folder));
 }
 
@@ -310,7 +310,7 @@ bool ReplaceExtSortFile(const fs::path& folder) {
 }
 
 bool DeleteExtSortRecord(const fs::path& folder, int k) {
-  return DelExtNameRecord(folder, k) && ReplaceExtSortFile(folder);
+  return DelExtSortRecord(folder, k) && ReplaceExtSortFile(folder);
 }
 
 }  // namespace vantro

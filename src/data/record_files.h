@@ -98,9 +98,9 @@ std::vector<FolderRecord> ReadAllFolderRecords(const std::filesystem::path& fold
 std::vector<std::string> ReadAllFolderNames(const std::filesystem::path& folder);
 bool WriteFolderRecord(const std::filesystem::path& folder, int k, const FolderRecord& record);
 bool AppendFolderRecord(const std::filesystem::path& folder, const FolderRecord& record);
-// Deleting record k takes two steps: DelRecord writes every other record into Temp.dat,
+// Deleting record k takes two steps: DelFolderRecord writes every other record into Temp.dat,
 // ReplaceFolderSetFile puts Temp.dat in place of FolderSet.dat. DeleteFolderRecord does both.
-bool DelRecord(const std::filesystem::path& folder, int k);
+bool DelFolderRecord(const std::filesystem::path& folder, int k);
 bool ReplaceFolderSetFile(const std::filesystem::path& folder);
 bool DeleteFolderRecord(const std::filesystem::path& folder, int k);
 
@@ -130,9 +130,9 @@ std::vector<ExtSortRecord> ReadAllExtSortRecords(const std::filesystem::path& fo
                                                  StarFill fill = StarFill::kKeep);
 bool WriteExtSortRecord(const std::filesystem::path& folder, int k, const ExtSortRecord& record);
 bool AppendExtSortRecord(const std::filesystem::path& folder, const ExtSortRecord& record);
-// Deleting rule k: DelExtNameRecord writes every other rule into Temp2.dat, ReplaceExtSortFile
+// Deleting rule k: DelExtSortRecord writes every other rule into Temp2.dat, ReplaceExtSortFile
 // puts Temp2.dat in place of ExtNameSort.dat. DeleteExtSortRecord does both.
-bool DelExtNameRecord(const std::filesystem::path& folder, int k);
+bool DelExtSortRecord(const std::filesystem::path& folder, int k);
 bool ReplaceExtSortFile(const std::filesystem::path& folder);
 bool DeleteExtSortRecord(const std::filesystem::path& folder, int k);
 

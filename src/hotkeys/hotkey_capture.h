@@ -1,0 +1,72 @@
+// The display form of a hotkey (Ctrl+Alt+A), how a capture box of the settings center builds it
+// from key presses, and the conversions between it and the stored form (Ctrl+Alt,65).
+//
+// Display text: the modifier text, "+", the key name; without modifiers the key name alone.
+// Stored text: the modifier text, ",", the decimal key code; without modifiers the code alone.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vantro {
+
+// The modifier state that key events deliver: a sum of these.
+inline constexpr int kStateShift = 1;
+inline constexpr int kStateCtrl = 2;
+inline constexpr int kStateAlt = 4;
+
+// The modifier state of the three keys.
+int HotKeyModifierState(bool shift, bool ctrl, bool alt);
+
+// "", "Shift", "Ctrl", "Ctrl+Shift", "Alt", "Alt+Shift", "Ctrl+Alt", "Ctrl+Alt+Shift" for the
+// states 0 to 7; only the low three bits of `state` count.
+std::string_view HotKeyModifierText(int state);
+
+// The name of a virtual-key code ("Home", "A", "NUM 7", "F12", ","), or the empty text for a code
+// without a name (Tab, Shift, Ctrl, Alt, the Windows keys, anything beyond the table).
+std::string_view HotKeyKeyName(int code);
+
+// The code of a key name, compared exactly (letter case counts), or 0 when no key has that name.
+int HotKeyKeyCode(std::string_view name);
+
+// The name a capture box gives a pressed key: HotKeyKeyName, except that the keypad plus key
+// ("NUM +", 107) counts as a key without a name, since its name ends with the separator "+" and
+// could not be told apart from a held modifier nor be stored.
+std::string_view CaptureKeyName(int code);
+
+// Display text -> stored text. Splits at the last "+": the part before it is the modifier part,
+// which is kept as it is and followed by ","; the part after it is the key name. A key name
+// without a code leaves the modifier part and "," alone (or the empty text).
+std::string HotKeyToStored(std::string_view display);
+
+// Stored text -> display text. Splits at the last ",": the part before it is the modifier part,
+// kept as it is and followed by "+"; the part after it is the key code in decimal. An empty or
+// non-numeric code, or one without a name, leaves the modifier part and "+" (or the empty text).
+std::string HotKeyToDisplay(std::string_view stored);
+
+// What a capture box shows after a key-down: the modifier text, "+" and the key's capture name,
+// or the name alone without modifiers. It replaces the whole text, also for a held key's repeats.
+std::string CaptureKeyDownText(int code, int modifier_state);
+
+// What a capture box shows after a key-up: the empty text when `text` ends with "+" (only
+// modifiers were held, or the key had no name), otherwise `text` unchanged.
+std::string CaptureKeyUpText(std::string_view text);
+
+// A capture box's text, driven by its key events.
+class HotKeyCapture {
+ public:
+  HotKeyCapture() = default;
+  explicit HotKeyCapture(std::string text) : text_(std::move(text)) {}
+
+  void KeyDown(int code, int modifier_state) { text_ = CaptureKeyDownText(code, modifier_state); }
+  void KeyUp() { text_ = CaptureKeyUpText(text_); }
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text) { text_ = std::move(text); }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace vantro
