@@ -44,6 +44,10 @@ Window* Window::FromHandle(HWND hwnd) {
 
 bool Window::TranslateDialogKeys(MSG& msg) {
   if (msg.hwnd == nullptr || msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
+  if (const Window* focus = FromHandle(GetFocus());
+      focus != nullptr && focus->TakesAllKeys() && msg.wParam != VK_TAB) {
+    return false;
+  }
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
   const Window* window = FromHandle(root);
   return window != nullptr && window->UsesDialogKeys() && IsDialogMessageW(root, &msg);

@@ -26,6 +26,9 @@ class Window {
   // Alt with an underlined letter presses that control, Enter the default button and Esc
   // cancels (WM_COMMAND IDCANCEL). The message loop asks this of the top-level window.
   virtual bool UsesDialogKeys() const { return false; }
+  // A control that takes every key itself while it has the focus (a hotkey capture box): the
+  // dialog keyboard leaves such keys alone, Tab excepted.
+  virtual bool TakesAllKeys() const { return false; }
   // Hands a message to the dialog keyboard of the top-level window it is for, when that window
   // uses it; true when the message was used up.
   static bool TranslateDialogKeys(MSG& msg);
