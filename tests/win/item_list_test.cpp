@@ -110,14 +110,33 @@ std::wstring SkinPicture(const wchar_t* name) {
 
 class ItemListTest : public ::testing::Test {
  protected:
+  // One parent for all the tests: under Wine without a window manager a shown top-level window
+  // takes about two seconds to go away.
+  static void SetUpTestSuite() {
+    parent_ = new Parent;
+    if (!parent_->Create(200, 150, 260, 240)) {
+      delete parent_;
+      parent_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete parent_;
+    parent_ = nullptr;
+  }
+
   void SetUp() override {
-    ASSERT_TRUE(parent_.Create(200, 150, 260, 240));
+    ASSERT_NE(parent_, nullptr);
     const Scale scale(kDesignDpi);
-    ASSERT_TRUE(list_.Create(parent_.hwnd(), kListId, scale));
+    ASSERT_TRUE(list_.Create(parent_->hwnd(), kListId, scale));
     const ScaledRect box = scale.TwRect(60, 75, 2715, 2580);
     list_.Place(box.left, box.top, box.width(), box.height());
     list_.on_click = [this](int index) { clicks_.push_back(index); };
-    SetForegroundWindow(parent_.hwnd());
+    PumpOnce();
+  }
+
+  // Real input goes to the foreground window.
+  void BringForward() {
+    SetForegroundWindow(parent_->hwnd());
     PumpOnce();
   }
 
@@ -127,13 +146,15 @@ class ItemListTest : public ::testing::Test {
     for (int k = 1; k <= folders; ++k) {
       list_.AddNode("文件夹 " + std::to_string(k), ItemList::kItemPicture);
     }
-    UpdateWindow(parent_.hwnd());
+    UpdateWindow(parent_->hwnd());
   }
 
-  Parent parent_;
+  static Parent* parent_;
   ItemList list_;
   std::vector<int> clicks_;
 };
+
+Parent* ItemListTest::parent_ = nullptr;
 
 TEST_F(ItemListTest, NumbersItemsFromOneInTheOrderAdded) {
   EXPECT_EQ(list_.item_count(), 0);
@@ -161,7 +182,7 @@ TEST_F(ItemListTest, SetsThirtyTwoThousandItemsInOneGo) {
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&begin);
   list_.SetItems(std::move(items));
-  UpdateWindow(parent_.hwnd());
+  UpdateWindow(parent_->hwnd());
   QueryPerformanceCounter(&end);
   std::printf("[ info     ] %d items set and shown in %.1f ms\n", kCount,
               1000.0 * static_cast<double>(end.QuadPart - begin.QuadPart) /
@@ -202,6 +223,7 @@ TEST_F(ItemListTest, SelectsByProgramWithoutReporting) {
 
 TEST_F(ItemListTest, ClickOnAnItemReportsIt) {
   Fill(5);
+  BringForward();
   // Each click lands a bit further right, so that two clicks never make a double click.
   int across = 2;
   auto click_row = [this, &across](int item) {
@@ -229,6 +251,7 @@ TEST_F(ItemListTest, ClickOnAnItemReportsIt) {
 
 TEST_F(ItemListTest, KeysMoveTheChoiceAndReportIt) {
   Fill(30);
+  BringForward();
   SetFocus(list_.hwnd());  // the container passes the focus on
   EXPECT_EQ(GetFocus(), list_.list_view());
   list_.Select(1);
@@ -262,7 +285,7 @@ TEST_F(ItemListTest, MissingPicturesShowItemsWithoutPictures) {
   // One of the two there: both kinds keep their own slot.
   UniqueBitmap picture(CreateBitmap(16, 16, 1, 32, nullptr));
   list_.SetPictures(nullptr, picture.get());
-  UpdateWindow(parent_.hwnd());
+  UpdateWindow(parent_->hwnd());
   const auto images = reinterpret_cast<HIMAGELIST>(
       SendMessageW(list_.list_view(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
   ASSERT_NE(images, nullptr);
@@ -299,12 +322,12 @@ TEST_F(ItemListTest, PicturesAndFontFollowTheScale) {
 
 TEST_F(ItemListTest, TabReachesTheList) {
   HWND button = CreateWindowExW(0, L"BUTTON", L"添加", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 200,
-                                80, 24, parent_.hwnd(), reinterpret_cast<HMENU>(kButtonId),
+                                80, 24, parent_->hwnd(), reinterpret_cast<HMENU>(kButtonId),
                                 ModuleInstance(), nullptr);
   ASSERT_NE(button, nullptr);
   EXPECT_NE(GetWindowLongW(list_.list_view(), GWL_STYLE) & WS_TABSTOP, 0);
-  EXPECT_EQ(GetNextDlgTabItem(parent_.hwnd(), button, FALSE), list_.list_view());
-  EXPECT_EQ(GetNextDlgTabItem(parent_.hwnd(), list_.list_view(), FALSE), button);
+  EXPECT_EQ(GetNextDlgTabItem(parent_->hwnd(), button, FALSE), list_.list_view());
+  EXPECT_EQ(GetNextDlgTabItem(parent_->hwnd(), list_.list_view(), FALSE), button);
   DestroyWindow(button);
 }
 
@@ -343,7 +366,8 @@ bool SaveWindowBmp(HWND hwnd, const std::string& path) {
 }
 
 // With VANTRO_SHOT_DIR set, saves the list with the program's pictures (item 3 chosen) as
-// item-list-96.bmp there, for a person to look at.
+// item-list-96.bmp there, and laid out for 144 DPI as item-list-144.bmp, for a person to look
+// at.
 TEST_F(ItemListTest, PictureOfTheList) {
   const char* dir = std::getenv("VANTRO_SHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
@@ -357,10 +381,23 @@ TEST_F(ItemListTest, PictureOfTheList) {
   }
   list_.Select(3);
   SetFocus(list_.hwnd());
-  RedrawWindow(parent_.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  RedrawWindow(parent_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   PumpUntil([] { return false; }, 200);
   const std::string path = std::string(dir) + "\\item-list-96.bmp";
-  EXPECT_TRUE(SaveWindowBmp(parent_.hwnd(), path)) << path;
+  EXPECT_TRUE(SaveWindowBmp(parent_->hwnd(), path)) << path;
+  // The same laid out for 144 DPI, in a parent made large enough for a moment.
+  const Scale scale(144);
+  list_.SetScale(scale);
+  const ScaledRect box = scale.TwRect(60, 75, 2715, 2580);
+  list_.Place(box.left, box.top, box.width(), box.height());
+  SetWindowPos(parent_->hwnd(), nullptr, 0, 0, scale.Px(260), scale.Px(240),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RedrawWindow(parent_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  PumpUntil([] { return false; }, 200);
+  const std::string path144 = std::string(dir) + "\\item-list-144.bmp";
+  EXPECT_TRUE(SaveWindowBmp(parent_->hwnd(), path144)) << path144;
+  SetWindowPos(parent_->hwnd(), nullptr, 0, 0, 260, 240,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
