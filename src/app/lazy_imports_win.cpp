@@ -14,37 +14,40 @@ namespace {
 
 // index, library, name, bytes of arguments (the stdcall decoration)
 #define VANTRO_LAZY_IMPORTS(X)                        \
-  X(0, comctl32, InitCommonControlsEx, 4)             \
-  X(1, gdiplus, GdipAlloc, 4)                         \
-  X(2, gdiplus, GdipBitmapLockBits, 20)               \
-  X(3, gdiplus, GdipBitmapUnlockBits, 8)              \
-  X(4, gdiplus, GdipCloneImage, 8)                    \
-  X(5, gdiplus, GdipCreateBitmapFromStream, 8)        \
-  X(6, gdiplus, GdipDisposeImage, 4)                  \
-  X(7, gdiplus, GdipFree, 4)                          \
-  X(8, gdiplus, GdipGetImageHeight, 8)                \
-  X(9, gdiplus, GdipGetImageWidth, 8)                 \
-  X(10, gdiplus, GdipGetPropertyItem, 16)             \
-  X(11, gdiplus, GdipGetPropertyItemSize, 12)         \
-  X(12, gdiplus, GdipImageGetFrameCount, 12)          \
-  X(13, gdiplus, GdipImageGetFrameDimensionsCount, 8) \
-  X(14, gdiplus, GdipImageGetFrameDimensionsList, 12) \
-  X(15, gdiplus, GdipImageSelectActiveFrame, 12)      \
-  X(16, gdiplus, GdiplusShutdown, 4)                  \
-  X(17, gdiplus, GdiplusStartup, 12)                  \
-  X(18, ole32, CoInitializeEx, 8)                     \
-  X(19, ole32, CoTaskMemFree, 4)                      \
-  X(20, ole32, CoUninitialize, 0)                     \
-  X(21, ole32, CreateStreamOnHGlobal, 12)             \
-  X(22, ole32, OleInitialize, 4)                      \
-  X(23, ole32, OleUninitialize, 0)                    \
-  X(24, shell32, DragAcceptFiles, 8)                  \
-  X(25, shell32, DragFinish, 4)                       \
-  X(26, shell32, DragQueryFileW, 16)                  \
-  X(27, shell32, SHBrowseForFolderW, 4)               \
-  X(28, shell32, SHFileOperationW, 4)                 \
-  X(29, shell32, SHGetPathFromIDListW, 8)             \
-  X(30, shell32, SHGetSpecialFolderLocation, 12)
+  X(0, comctl32, ImageList_Add, 12)                   \
+  X(1, comctl32, ImageList_Create, 20)                \
+  X(2, comctl32, ImageList_Destroy, 4)                \
+  X(3, comctl32, InitCommonControlsEx, 4)             \
+  X(4, gdiplus, GdipAlloc, 4)                         \
+  X(5, gdiplus, GdipBitmapLockBits, 20)               \
+  X(6, gdiplus, GdipBitmapUnlockBits, 8)              \
+  X(7, gdiplus, GdipCloneImage, 8)                    \
+  X(8, gdiplus, GdipCreateBitmapFromStream, 8)        \
+  X(9, gdiplus, GdipDisposeImage, 4)                  \
+  X(10, gdiplus, GdipFree, 4)                         \
+  X(11, gdiplus, GdipGetImageHeight, 8)               \
+  X(12, gdiplus, GdipGetImageWidth, 8)                \
+  X(13, gdiplus, GdipGetPropertyItem, 16)             \
+  X(14, gdiplus, GdipGetPropertyItemSize, 12)         \
+  X(15, gdiplus, GdipImageGetFrameCount, 12)          \
+  X(16, gdiplus, GdipImageGetFrameDimensionsCount, 8) \
+  X(17, gdiplus, GdipImageGetFrameDimensionsList, 12) \
+  X(18, gdiplus, GdipImageSelectActiveFrame, 12)      \
+  X(19, gdiplus, GdiplusShutdown, 4)                  \
+  X(20, gdiplus, GdiplusStartup, 12)                  \
+  X(21, ole32, CoInitializeEx, 8)                     \
+  X(22, ole32, CoTaskMemFree, 4)                      \
+  X(23, ole32, CoUninitialize, 0)                     \
+  X(24, ole32, CreateStreamOnHGlobal, 12)             \
+  X(25, ole32, OleInitialize, 4)                      \
+  X(26, ole32, OleUninitialize, 0)                    \
+  X(27, shell32, DragAcceptFiles, 8)                  \
+  X(28, shell32, DragFinish, 4)                       \
+  X(29, shell32, DragQueryFileW, 16)                  \
+  X(30, shell32, SHBrowseForFolderW, 4)               \
+  X(31, shell32, SHFileOperationW, 4)                 \
+  X(32, shell32, SHGetPathFromIDListW, 8)             \
+  X(33, shell32, SHGetSpecialFolderLocation, 12)
 
 struct LazyImport {
   const wchar_t* library;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h.
+#include <commctrl.h>
 
 #include <memory>
 #include <utility>
@@ -46,6 +48,9 @@ struct IconTraits {
 struct WindowTraits {
   static void Close(HWND h) { DestroyWindow(h); }
 };
+struct ImageListTraits {
+  static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
+};
 
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
@@ -54,6 +59,7 @@ using UniquePen = UniqueHandle<HPEN, GdiObjectTraits>;
 using UniqueRegion = UniqueHandle<HRGN, GdiObjectTraits>;
 using UniqueMemDc = UniqueHandle<HDC, MemDcTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
+using UniqueImageList = UniqueHandle<HIMAGELIST, ImageListTraits>;
 
 // Selects a GDI object into a DC for the lifetime of the guard.
 class SelectGuard {
