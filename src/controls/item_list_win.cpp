@@ -205,7 +205,7 @@ LRESULT ItemList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lp);
       if (header != nullptr && list_ != nullptr && header->hwndFrom == list_) {
-        return OnNotify(*header);
+        return OnListNotify(*header);
       }
       break;
     }
@@ -227,7 +227,7 @@ LRESULT ItemList::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return Window::HandleMessage(msg, wp, lp);
 }
 
-LRESULT ItemList::OnNotify(const NMHDR& header) {
+LRESULT ItemList::OnListNotify(const NMHDR& header) {
   switch (header.code) {
     case LVN_GETDISPINFOW: {
       LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header))->item;

@@ -86,7 +86,7 @@ class ItemList : public Window {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnListNotify(const NMHDR& header);
   void Report(int item);
   void ApplyFont();
   void ApplyPictures();

@@ -2,6 +2,7 @@
 
 #include "controls/item_list_win.h"
 #include "controls/message_box_win.h"
+#include "controls/ui_font_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"
@@ -24,8 +25,8 @@ enum : int {
   kPathAdd,
   kBrowseAdd,
   kAdd,
-  kInfoFrame,
-  kAddFrame,
+  kInfoFrameId,
+  kAddFrameId,
   kLabels,
 };
 
@@ -49,7 +50,7 @@ bool FolderPage::Create(HWND parent, const Scale& scale) {
   list_ = std::make_unique<ItemList>();
   list_->Create(h, kList, scale);
   list_->on_click = [this](int item) { Choose(item); };
-  info_frame_.Create(h, kInfoFrame, "信息", BS_GROUPBOX);
+  info_frame_.Create(h, kInfoFrameId, "信息", BS_GROUPBOX);
   name_info_label_.Create(h, kLabels, "名称：");
   name_info_.Create(h, kNameInfo, 40);
   hotkey_info_label_.Create(h, kLabels, "热键：");
@@ -59,7 +60,7 @@ bool FolderPage::Create(HWND parent, const Scale& scale) {
   browse_info_.Create(h, kBrowseInfo, "浏览..");
   delete_.Create(h, kDelete, "删除(&D)");
   edit_.Create(h, kEdit, "修改(&E)");
-  add_frame_.Create(h, kAddFrame, "添加文件夹", BS_GROUPBOX);
+  add_frame_.Create(h, kAddFrameId, "添加文件夹", BS_GROUPBOX);
   name_add_label_.Create(h, kLabels, "名称:");
   name_add_.Create(h, kNameAdd, 40);
   hotkey_add_label_.Create(h, kLabels, "热键:");
@@ -86,12 +87,12 @@ void FolderPage::Layout(const Scale& s) {
   const ScaledRect list = s.TwRect(kListBox.left, kListBox.top, kListBox.width, kListBox.height);
   list_->Place(list.left, list.top, list.width(), list.height());
   info_frame_.Place(s.TwRect(kInfoFrame.left, kInfoFrame.top, kInfoFrame.width, kInfoFrame.height));
-  name_info_label_.Place(in(kInfoFrame, 105, 255, 500, 240));
-  name_info_.Place(in(kInfoFrame, 615, 210, 2130, 300));
-  hotkey_info_label_.Place(in(kInfoFrame, 105, 630, 500, 240));
-  const ScaledRect hk_info = in(kInfoFrame, 615, 585, 2130, 300);
+  name_info_label_.Place(in(kInfoFrame, 75, 255, 600, 240));
+  name_info_.Place(in(kInfoFrame, 675, 210, 2100, 300));
+  hotkey_info_label_.Place(in(kInfoFrame, 75, 630, 600, 240));
+  const ScaledRect hk_info = in(kInfoFrame, 675, 585, 2100, 300);
   hotkey_info_.Place(hk_info.left, hk_info.top, hk_info.width(), hk_info.height());
-  path_info_label_.Place(in(kInfoFrame, 105, 960, 500, 240));
+  path_info_label_.Place(in(kInfoFrame, 75, 960, 600, 240));
   path_info_.Place(in(kInfoFrame, 90, 1230, 2685, 300));
   browse_info_.Place(in(kInfoFrame, 1875, 1620, 900, 330));
   delete_.Place(in(kInfoFrame, 540, 2085, 1020, 345));
@@ -105,13 +106,12 @@ void FolderPage::Layout(const Scale& s) {
   path_add_label_.Place(in(kAddFrame, 90, 735, 480, 240));
   path_add_.Place(in(kAddFrame, 585, 690, 3840, 300));
   browse_add_.Place(in(kAddFrame, 4530, 675, 900, 330));
-  hint_label_.Place(in(kAddFrame, 585, 1080, 3800, 240));
+  hint_label_.Place(in(kAddFrame, 90, 1080, 4260, 240));
   add_.Place(in(kAddFrame, 4410, 1020, 1020, 345));
   for (StdControl* c : std::initializer_list<StdControl*>{
            &info_frame_, &name_info_label_, &name_info_, &hotkey_info_label_, &path_info_label_,
-           &path_info_, &browse_info_, &delete_, &edit_, &add_frame_, &name_add_label_,
-           &name_add_, &hotkey_add_label_, &path_add_label_, &path_add_, &browse_add_,
-           &hint_label_, &add_}) {
+           &path_info_, &browse_info_, &delete_, &edit_, &add_frame_, &name_add_label_, &name_add_,
+           &hotkey_add_label_, &path_add_label_, &path_add_, &browse_add_, &hint_label_, &add_}) {
     c->SetFont(font_.get());
   }
   hotkey_info_.SetFont(font_.get());
