@@ -85,6 +85,14 @@ std::string RecordFile::ReadAll() const {
 }
 
 bool RecordFile::ForEach(const std::function<void(std::string_view record)>& visit) const {
+  return ForEachBlock([&](std::string_view block) {
+    for (size_t at = 0; at < block.size(); at += record_size_) {
+      visit(block.substr(at, record_size_));
+    }
+  });
+}
+
+bool RecordFile::ForEachBlock(const std::function<void(std::string_view records)>& visit) const {
   CreateIfMissing(file_);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return false;
@@ -96,10 +104,7 @@ bool RecordFile::ForEach(const std::function<void(std::string_view record)>& vis
     const size_t records = std::min(left, per_block);
     in.read(block.data(), static_cast<std::streamsize>(records * record_size_));
     if (static_cast<size_t>(in.gcount()) != records * record_size_) return false;
-    const std::string_view view(block.data(), records * record_size_);
-    for (size_t at = 0; at < view.size(); at += record_size_) {
-      visit(view.substr(at, record_size_));
-    }
+    visit(std::string_view(block.data(), records * record_size_));
     left -= records;
   }
   return true;
@@ -214,8 +219,14 @@ std::vector<std::string> ReadAllFolderNames(const fs::path& folder) {
   const RecordFile file = FolderSetFile(folder);
   std::vector<std::string> names;
   names.reserve(file.Count());
-  file.ForEach([&](std::string_view bytes) {
-    names.push_back(DecodeField(bytes.substr(0, kFolderNameWidth), StarFill::kStrip));
+  // Each name is decoded on the stack and becomes its string in place: a short name (most of
+  // them) costs no allocation at all.
+  char buffer[kFolderNameWidth * 3];
+  file.ForEachBlock([&](std::string_view block) {
+    for (size_t at = 0; at < block.size(); at += kFolderRecordSize) {
+      names.emplace_back(buffer,
+                         DecodeStrippedFieldInto(block.substr(at, kFolderNameWidth), buffer));
+    }
   });
   return names;
 }

@@ -44,6 +44,8 @@ class RecordFile {
   // Hands every record to `visit`, in order, reading the file once in blocks of records.
   // Returns false when the file could not be opened or read to the end.
   bool ForEach(const std::function<void(std::string_view record)>& visit) const;
+  // The same a block of whole records at a time (the records back to back).
+  bool ForEachBlock(const std::function<void(std::string_view records)>& visit) const;
   // Writes record k, replacing it when k <= Count() and extending the file when k is Count()+1
   // (over a trailing partial record). Any other k, or a record of the wrong length, is refused.
   bool Write(int k, std::string_view record) const;

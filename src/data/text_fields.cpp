@@ -1,6 +1,7 @@
 #include "data/text_fields.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -55,7 +56,14 @@ size_t LengthWithoutFill(std::string_view bytes) {
   while (end >= 8) {
     uint64_t word;
     std::memcpy(&word, bytes.data() + end - 8, 8);
-    if (word != kStars) break;
+    if (word != kStars) {
+      if constexpr (std::endian::native == std::endian::little) {
+        // The last bytes are the highest: the "*" bytes at the end of the word are the zero
+        // bytes at the top of word ^ kStars.
+        return end - static_cast<size_t>(std::countl_zero(word ^ kStars) / 8);
+      }
+      break;
+    }
     end -= 8;
   }
   while (end > 0 && bytes[end - 1] == '*') --end;
@@ -65,9 +73,18 @@ size_t LengthWithoutFill(std::string_view bytes) {
 }  // namespace
 
 std::string DecodeField(std::string_view bytes, StarFill fill) {
+  // Fields are short: the text is decoded on the stack and the result allocated once at its
+  // size (or not at all, for a short name).
+  constexpr size_t kSmall = 128;
+  char buffer[kSmall * 3];
+  if (fill == StarFill::kStrip && bytes.size() <= kSmall) {
+    return std::string(buffer, DecodeStrippedFieldInto(bytes, buffer));
+  }
   // A field ends at its first NUL: an interrupted write, or another tool, may fill with NULs
   // instead of "*". NUL is never part of a double-byte character.
-  bytes = bytes.substr(0, bytes.find('\0'));
+  if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+    bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - bytes.data()));
+  }
   // The fill is plain "*" bytes at the end: only the text before it needs converting. A "*"
   // byte is always the star itself, never part of a double-byte character.
   const std::string_view text = bytes.substr(0, LengthWithoutFill(bytes));
@@ -78,6 +95,12 @@ std::string DecodeField(std::string_view bytes, StarFill fill) {
     std::erase(out, '*');
   }
   return out;
+}
+
+char* DecodeStrippedFieldInto(std::string_view bytes, char* dst) {
+  // Only the text before the "*" fill at the end needs converting; the conversion ends at the
+  // first NUL and leaves out any "*" within the text.
+  return GbkFieldTextToUtf8Into(bytes.substr(0, LengthWithoutFill(bytes)), dst);
 }
 
 }  // namespace vantro

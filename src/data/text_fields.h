@@ -31,4 +31,8 @@ enum class StarFill { kKeep, kStrip };
 // page 936 become U+FFFD.
 std::string DecodeField(std::string_view bytes, StarFill fill = StarFill::kKeep);
 
+// DecodeField(bytes, StarFill::kStrip) written into `dst`, which must have room for three bytes
+// per byte of `bytes`; returns the end of what was written. For bulk reads, without a string.
+char* DecodeStrippedFieldInto(std::string_view bytes, char* dst);
+
 }  // namespace vantro

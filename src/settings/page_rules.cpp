@@ -1,0 +1,215 @@
+#include "settings/page_rules.h"
+
+#include <string>
+
+#include "data/encoding.h"
+#include "hotkeys/hotkey_capture.h"
+
+namespace vantro {
+namespace {
+
+PageMessage Error(std::string_view text) {
+  return {std::string(text), std::string(kErrorTitle)};
+}
+
+PageMessage Confirm(std::string_view text) {
+  return {std::string(text), std::string(kConfirmTitle)};
+}
+
+PageMessage SaveFailed(std::string_view file, std::string_view what) {
+  return Error("保存失败：无法写入 " + std::string(file) + "，" + std::string(what) +
+               "。请检查程序所在的磁盘是否只读或已满。");
+}
+
+// The first character of the text that code page 936 cannot hold, or the empty text.
+std::string FirstUnstorableChar(std::string_view text) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (at + len > text.size()) len = text.size() - at;
+    const std::string_view c = text.substr(at, len);
+    if (!FitsGbk(c)) return std::string(c);
+    at += len;
+  }
+  return {};
+}
+
+// Refuses a text that the field of `width` bytes cannot hold as it is: a character without a
+// code page 936 form, or more bytes than the field. `what` names the box, `note` says what the
+// byte count includes.
+std::optional<PageMessage> CheckFits(std::string_view text, size_t width, std::string_view what,
+                                     std::string_view note = {}) {
+  if (!FitsGbk(text)) {
+    const std::string c = FirstUnstorableChar(text);
+    // A malformed byte is not worth quoting: it would show as a question mark at best.
+    const bool quotable = Utf16ToUtf8(Utf8ToUtf16(c)) == c;
+    return Error(std::string(what) + "中有无法保存的字符" + (quotable ? "“" + c + "”" : "") +
+                 "：保存时只能使用简体中文 Windows（代码页 936）能表示的字符，请换用其他字符。");
+  }
+  const size_t bytes = Utf8ToGbk(text).size();
+  if (bytes <= width) return std::nullopt;
+  return Error(std::string(what) + "太长：" + std::string(note) + "保存时最多 " +
+               std::to_string(width) + " 个字节（一个汉字占 2 个字节），现在是 " +
+               std::to_string(bytes) + " 个字节。");
+}
+
+bool EndsWithBackslash(std::string_view path) {
+  return !path.empty() && path.back() == '\\';
+}
+
+// A hotkey box that holds modifiers only (Ctrl+) has no key to register: it counts as empty.
+bool HasKey(std::string_view stored_hotkey) {
+  return !stored_hotkey.empty() && stored_hotkey.back() != ',';
+}
+
+// The checks both folder buttons share once the boxes are filled: the path gets its "\", and
+// every field must fit as it is.
+FolderPlan FolderWrite(int record, std::string_view name, std::string_view hotkey,
+                       std::string_view path, std::string_view incomplete) {
+  FolderPlan plan;
+  const std::string stored_hotkey = HotKeyToStored(hotkey);
+  if (!HasKey(stored_hotkey)) {
+    plan.refusal = Error(incomplete);
+    return plan;
+  }
+  std::string full_path(path);
+  const bool appended = !EndsWithBackslash(full_path);
+  if (appended) full_path += '\\';
+  std::optional<PageMessage> refusal = CheckFits(name, kFolderNameWidth, "文件夹名称");
+  if (!refusal) {
+    refusal =
+        CheckFits(full_path, kFolderPathWidth, "路径", appended ? "连同末尾补上的“\\”，" : "");
+  }
+  if (!refusal) refusal = CheckFits(stored_hotkey, kFolderHotKeyWidth, "热键");
+  if (refusal) {
+    plan.refusal = std::move(refusal);
+    return plan;
+  }
+  plan.writes.push_back({record, FolderRecord{std::string(name), full_path, stored_hotkey}});
+  return plan;
+}
+
+// The extension a new rule stores: lower case, with a "." in front unless it begins with one.
+// Spaces count as characters: " .x" becomes ". .x", never cut or trimmed.
+std::string NewRuleExtension(std::string_view typed) {
+  std::string ext = AsciiLower(typed);
+  if (ext.empty() || ext.front() != '.') ext.insert(0, 1, '.');
+  return ext;
+}
+
+std::optional<PageMessage> CheckRule(const ExtSortRecord& rule) {
+  std::optional<PageMessage> refusal =
+      CheckFits(rule.ExtName, kExtNameWidth, "扩展名", "连同前面的“.”，");
+  if (!refusal) refusal = CheckFits(rule.ExtPath, kExtPathWidth, "路径");
+  return refusal;
+}
+
+}  // namespace
+
+PageMessage FolderSaveFailedMessage() {
+  return SaveFailed(kFolderSetFileName, "文件夹没有保存");
+}
+
+PageMessage FolderDeleteFailedMessage() {
+  return SaveFailed(kFolderSetFileName, "文件夹没有删除");
+}
+
+PageMessage RuleSaveFailedMessage() {
+  return SaveFailed(kExtSortFileName, "扩展名分类没有保存");
+}
+
+PageMessage RuleDeleteFailedMessage() {
+  return SaveFailed(kExtSortFileName, "扩展名分类没有删除");
+}
+
+PageMessage HotKeySaveFailedMessage() {
+  return SaveFailed("setting.ini", "热键没有保存");
+}
+
+FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path) {
+  if (name == kAutoSortName) return {.refusal = Error(kFolderAddReservedText)};
+  if (name.empty() || hotkey.empty() || path.empty()) {
+    return {.refusal = Error(kFolderAddIncompleteText)};
+  }
+  return FolderWrite(0, name, hotkey, path, kFolderAddIncompleteText);
+}
+
+FolderPlan PlanFolderEdit(int item, int folder_count, std::string_view name,
+                          std::string_view hotkey, std::string_view path) {
+  if (item < 2 || item - 1 > folder_count) return {};
+  if (name == kAutoSortName) return {.refusal = Error(kFolderEditReservedText)};
+  if (name.empty() || hotkey.empty() || path.empty()) {
+    return {.refusal = Error(kFolderEditIncompleteText)};
+  }
+  FolderPlan plan = FolderWrite(item - 1, name, hotkey, path, kFolderEditIncompleteText);
+  if (!plan.refusal) {
+    plan.question = Confirm(kFolderEditQuestion);
+    plan.success = PageMessage{std::string(kFolderEditedText), std::string(kFolderEditedTitle)};
+  }
+  return plan;
+}
+
+DeletePlan PlanFolderDelete(int item, int folder_count) {
+  if (item < 2 || item - 1 > folder_count) return {};
+  return {item - 1, Confirm(kFolderDeleteQuestion)};
+}
+
+RulePlan PlanRuleAdd(std::string_view ext, std::string_view path, int rule_count) {
+  if (ext.empty() || path.empty()) return {.refusal = Error(kRuleAddIncompleteText)};
+  const ExtSortRecord rule{NewRuleExtension(ext), std::string(path)};
+  RulePlan plan;
+  plan.refusal = CheckRule(rule);
+  if (plan.refusal) return plan;
+  if (rule_count <= 0) {
+    plan.writes.push_back(
+        {0, ExtSortRecord{std::string(kDefaultRuleName), std::string(kDefaultRuleTarget)}});
+  }
+  plan.writes.push_back({0, rule});
+  return plan;
+}
+
+RulePlan PlanRuleEdit(int item, int rule_count, std::string_view ext, std::string_view path) {
+  if (item < 2 || item - 1 > rule_count) return {};
+  RulePlan plan;
+  if (item == 2) {
+    if (path.empty()) return {.refusal = Error(kDefaultRuleNoPathText)};
+    const ExtSortRecord rule{std::string(kDefaultRuleName), std::string(path)};
+    plan.refusal = CheckRule(rule);
+    if (plan.refusal) return plan;
+    plan.question = Confirm(kRuleEditQuestion);
+    plan.writes.push_back({1, rule});
+    return plan;
+  }
+  if (ext.empty() || path.empty()) return {};
+  ExtSortRecord rule{std::string(ext), std::string(path)};
+  if (rule.ExtName.front() != '.') rule.ExtName.insert(0, 1, '.');
+  plan.refusal = CheckRule(rule);
+  if (plan.refusal) return plan;
+  plan.question = Confirm(kRuleEditQuestion);
+  plan.writes.push_back({item - 1, rule});
+  plan.success = PageMessage{std::string(kRuleEditedText), std::string(kRuleEditedTitle)};
+  return plan;
+}
+
+DeletePlan PlanRuleDelete(int item, int rule_count) {
+  if (item < 3 || item - 1 > rule_count) return {};
+  return {item - 1, Confirm(kRuleDeleteQuestion)};
+}
+
+std::string DefaultRulePathForDisplay(std::string_view stored_path) {
+  return stored_path == kDefaultRuleTarget ? std::string("\\\\") : std::string(stored_path);
+}
+
+HotKeyPlan PlanAutoSortHotKey(std::string_view hotkey) {
+  HotKeyPlan plan{
+      .success = {std::string(kAutoSortHotKeySetText), std::string(kAutoSortHotKeySetTitle)}};
+  plan.stored = HotKeyToStored(hotkey);
+  if (!HasKey(plan.stored)) {
+    plan.refusal = Error(kHotKeyMissingText);
+    plan.stored.clear();
+  }
+  return plan;
+}
+
+}  // namespace vantro

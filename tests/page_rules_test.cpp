@@ -1,0 +1,388 @@
+#include "settings/page_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vantro {
+namespace {
+
+// A plan in a form one table can compare: the refusal, the question, the writes as
+// "record: field|field|..." (0 appends), the success message.
+struct Outcome {
+  std::string refusal;
+  std::string question;
+  std::vector<std::string> writes;
+  std::string success;
+};
+
+std::string Text(const std::optional<PageMessage>& m) {
+  return m ? m->title + ": " + m->text : "";
+}
+
+template <typename Record>
+Outcome From(const PagePlan<Record>& plan) {
+  Outcome o{Text(plan.refusal), Text(plan.question), {}, Text(plan.success)};
+  for (const auto& w : plan.writes) {
+    std::string line = std::to_string(w.record) + ":";
+    if constexpr (std::is_same_v<Record, FolderRecord>) {
+      line += " " + w.value.FolderName + "|" + w.value.FolderPath + "|" + w.value.FolderHotKey;
+    } else {
+      line += " " + w.value.ExtName + "|" + w.value.ExtPath;
+    }
+    o.writes.push_back(line);
+  }
+  // A plan is a refusal, writes, or nothing; never a refusal with writes.
+  EXPECT_FALSE(plan.refusal && !plan.writes.empty());
+  EXPECT_EQ(plan.nothing(), !plan.refusal && plan.writes.empty());
+  return o;
+}
+
+Outcome From(const DeletePlan& plan) {
+  return {"", Text(plan.question),
+          plan.record ? std::vector<std::string>{"delete " + std::to_string(plan.record)}
+                      : std::vector<std::string>{}};
+}
+
+Outcome From(const HotKeyPlan& plan) {
+  if (plan.refusal) return {Text(plan.refusal)};
+  return {"", "", {"AutoSort=" + plan.stored}, Text(plan.success)};
+}
+
+enum Button { kFolderAdd, kFolderEdit, kFolderDelete, kRuleAdd, kRuleEdit, kRuleDelete, kHotKey };
+
+std::string Repeat(std::string_view s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+TEST(PageRulesTest, ButtonsOfTheFolderAndAutoSortPages) {
+  const std::string a99 = "D:" + std::string(97, 'a');  // 99 bytes
+  const std::string a100 = a99 + "a";
+  const std::string han50 = Repeat("音", 50);  // 100 bytes in code page 936
+  const std::string han20 = Repeat("音", 20);  // 40 bytes
+  const std::string kFolderIncomplete =
+      "错误: 请在对应的输入框中输入完整的文件夹名称、热键和路径。";
+  const std::string kEditIncomplete = "错误: 请输入完整的文件夹名称、热键和路径。";
+  const std::string kFolderAsk = "请确认: 是否修改你所选择的文件夹？";
+  const std::string kFolderDone = "修改文件夹: 文件夹已经成功修改。";
+  const std::string kRuleAsk = "请确认: 是否修改你所选择的扩展名分类？";
+  const std::string kRuleDone = "修改扩展名分类: 扩展名分类已经成功修改。";
+  const std::string kPathOver101 =
+      "错误: 路径太长：连同末尾补上的“\\”，保存时最多 100 个字节（一个汉字占 2 个字节），"
+      "现在是 101 个字节。";
+  const std::string kEmojiInName =
+      "错误: 文件夹名称中有无法保存的字符“😀”：保存时只能使用简体中文 Windows（代码页 936）"
+      "能表示的字符，请换用其他字符。";
+  const std::string kExtOver9 =
+      "错误: 扩展名太长：连同前面的“.”，保存时最多 8 个字节（一个汉字占 2 个字节），现在是 9 "
+      "个字节。";
+
+  struct Case {
+    const char* what;
+    Button button;
+    int item;             // list item (edit, delete)
+    int count;            // records in the file
+    std::string a, b, c;  // the boxes: name, hotkey, path; or extension, path; or hotkey
+    Outcome want;
+  };
+  const Case kCases[] = {
+      // Folder page, 添加(&A).
+      {"add",
+       kFolderAdd,
+       0,
+       2,
+       "音乐",
+       "Ctrl+Alt+A",
+       "D:\\Music",
+       {"", "", {"0: 音乐|D:\\Music\\|Ctrl+Alt,65"}, ""}},
+      {"add, path with its \\",
+       kFolderAdd,
+       0,
+       2,
+       "音乐",
+       "Home",
+       "\\\\Music\\",
+       {"", "", {"0: 音乐|\\\\Music\\|36"}, ""}},
+      {"add auto sort, checked first",
+       kFolderAdd,
+       0,
+       2,
+       "自动分类",
+       "",
+       "",
+       {"错误: 对不起，你不能增加名为 自动分类 的文件夹。"}},
+      {"add without name", kFolderAdd, 0, 2, "", "F1", "D:\\", {kFolderIncomplete}},
+      {"add without hotkey", kFolderAdd, 0, 2, "音乐", "", "D:\\", {kFolderIncomplete}},
+      {"add without path", kFolderAdd, 0, 2, "音乐", "F1", "", {kFolderIncomplete}},
+      {"add, modifiers only", kFolderAdd, 0, 2, "音乐", "Ctrl+", "D:\\", {kFolderIncomplete}},
+      {"add, 99 bytes and \\",
+       kFolderAdd,
+       0,
+       2,
+       "a",
+       "F1",
+       a99,
+       {"", "", {"0: a|" + a99 + "\\|112"}, ""}},
+      {"add, 100 bytes ending in \\",
+       kFolderAdd,
+       0,
+       2,
+       "a",
+       "F1",
+       a99 + "\\",
+       {"", "", {"0: a|" + a99 + "\\|112"}, ""}},
+      {"add, 100 bytes and \\", kFolderAdd, 0, 2, "a", "F1", a100, {kPathOver101}},
+      {"add, 50 Chinese characters and \\", kFolderAdd, 0, 2, "a", "F1", han50, {kPathOver101}},
+      {"add, name of 40 bytes",
+       kFolderAdd,
+       0,
+       2,
+       han20,
+       "F1",
+       "D:\\",
+       {"", "", {"0: " + han20 + "|D:\\|112"}, ""}},
+      {"add, name of 41 bytes",
+       kFolderAdd,
+       0,
+       2,
+       han20 + "a",
+       "F1",
+       "D:\\",
+       {"错误: 文件夹名称太长：保存时最多 40 个字节（一个汉字占 2 个字节），现在是 41 个字节。"}},
+      {"add, emoji in the name", kFolderAdd, 0, 2, "音乐😀", "F1", "D:\\", {kEmojiInName}},
+      {"add, emoji in the path",
+       kFolderAdd,
+       0,
+       2,
+       "a",
+       "F1",
+       "D:\\😀",
+       {"错误: 路径中有无法保存的字符“😀”：保存时只能使用简体中文 Windows（代码页 936）"
+        "能表示的字符，请换用其他字符。"}},
+      // Folder page, 修改(&E).
+      {"edit folder 2",
+       kFolderEdit,
+       3,
+       3,
+       "文档",
+       "Alt+Shift+Z",
+       "E:\\Doc",
+       {"", kFolderAsk, {"2: 文档|E:\\Doc\\|Alt+Shift,90"}, kFolderDone}},
+      {"edit the title", kFolderEdit, 1, 3, "文档", "F1", "E:\\", {}},
+      {"edit, nothing chosen", kFolderEdit, 0, 3, "文档", "F1", "E:\\", {}},
+      {"edit beyond the list", kFolderEdit, 5, 3, "文档", "F1", "E:\\", {}},
+      {"edit without hotkey", kFolderEdit, 2, 3, "文档", "", "E:\\", {kEditIncomplete}},
+      {"edit without path", kFolderEdit, 2, 3, "文档", "F1", "", {kEditIncomplete}},
+      {"edit to auto sort",
+       kFolderEdit,
+       2,
+       3,
+       "自动分类",
+       "F1",
+       "E:\\",
+       {"错误: 对不起，你不能把文件夹的名称改为 自动分类。"}},
+      {"edit, 100 bytes and \\", kFolderEdit, 2, 3, "a", "F1", a100, {kPathOver101}},
+      // Folder page, 删除(&D).
+      {"delete folder 2",
+       kFolderDelete,
+       3,
+       3,
+       "",
+       "",
+       "",
+       {"", "请确认: 是否删除你所选择的文件夹？", {"delete 2"}}},
+      {"delete the title", kFolderDelete, 1, 3, "", "", "", {}},
+      {"delete beyond the list", kFolderDelete, 4, 2, "", "", "", {}},
+      // Auto-sort page, 添加(&A).
+      {"add TXT", kRuleAdd, 0, 3, "TXT", "D:\\Text", "", {"", "", {"0: .txt|D:\\Text"}, ""}},
+      {"add .Mp3", kRuleAdd, 0, 3, ".Mp3", "D:\\Music", "", {"", "", {"0: .mp3|D:\\Music"}, ""}},
+      {"add \" .x\"", kRuleAdd, 0, 3, " .x", "D:\\X", "", {"", "", {"0: . .x|D:\\X"}, ""}},
+      {"add \" txt\"", kRuleAdd, 0, 3, " txt", "D:\\X", "", {"", "", {"0: . txt|D:\\X"}, ""}},
+      {"add without extension",
+       kRuleAdd,
+       0,
+       3,
+       "",
+       "D:\\X",
+       "",
+       {"错误: 请输入完整的扩展名和路径。"}},
+      {"add without path", kRuleAdd, 0, 3, "txt", "", "", {"错误: 请输入完整的扩展名和路径。"}},
+      {"add to an empty file",
+       kRuleAdd,
+       0,
+       0,
+       "txt",
+       "D:\\Text",
+       "",
+       {"", "", {"0: 其他|Default", "0: .txt|D:\\Text"}, ""}},
+      {"add, extension of 8 bytes",
+       kRuleAdd,
+       0,
+       3,
+       "1234567",
+       "D:\\",
+       "",
+       {"", "", {"0: .1234567|D:\\"}, ""}},
+      {"add, extension of 9 bytes", kRuleAdd, 0, 3, "12345678", "D:\\", "", {kExtOver9}},
+      {"add, path of 100 bytes",
+       kRuleAdd,
+       0,
+       3,
+       "txt",
+       a100,
+       "",
+       {"", "", {"0: .txt|" + a100}, ""}},
+      {"add, path of 101 bytes",
+       kRuleAdd,
+       0,
+       3,
+       "txt",
+       a100 + "\\",
+       "",
+       {"错误: 路径太长：保存时最多 100 个字节（一个汉字占 2 个字节），现在是 101 个字节。"}},
+      {"add, emoji in the extension",
+       kRuleAdd,
+       0,
+       3,
+       "😀",
+       "D:\\",
+       "",
+       {"错误: 扩展名中有无法保存的字符“😀”：保存时只能使用简体中文 Windows（代码页 936）"
+        "能表示的字符，请换用其他字符。"}},
+      // Auto-sort page, 修改(&E).
+      {"edit the default rule",
+       kRuleEdit,
+       2,
+       3,
+       "其他",
+       "\\\\",
+       "",
+       {"", kRuleAsk, {"1: 其他|\\\\"}, ""}},
+      {"edit the default rule, whatever the extension box",
+       kRuleEdit,
+       2,
+       3,
+       ".txt",
+       "D:\\",
+       "",
+       {"", kRuleAsk, {"1: 其他|D:\\"}, ""}},
+      {"edit the default rule without path",
+       kRuleEdit,
+       2,
+       3,
+       "其他",
+       "",
+       "",
+       {"错误: 请正确输入路径。"}},
+      {"edit rule 2 typed Doc",
+       kRuleEdit,
+       3,
+       3,
+       "Doc",
+       "D:\\Doc",
+       "",
+       {"", kRuleAsk, {"2: .Doc|D:\\Doc"}, kRuleDone}},
+      {"edit rule 2 typed .Doc",
+       kRuleEdit,
+       3,
+       3,
+       ".Doc",
+       "D:\\Doc",
+       "",
+       {"", kRuleAsk, {"2: .Doc|D:\\Doc"}, kRuleDone}},
+      {"edit rule without extension", kRuleEdit, 3, 3, "", "D:\\Doc", "", {}},
+      {"edit rule without path", kRuleEdit, 3, 3, "Doc", "", "", {}},
+      {"edit the title", kRuleEdit, 1, 3, "Doc", "D:\\", "", {}},
+      {"edit the default rule of an empty file", kRuleEdit, 2, 0, "其他", "D:\\", "", {}},
+      {"edit, extension of 9 bytes", kRuleEdit, 3, 3, "1234567Z", "D:\\", "", {kExtOver9}},
+      {"edit, path of 101 bytes",
+       kRuleEdit,
+       2,
+       3,
+       "其他",
+       a100 + "\\",
+       "",
+       {"错误: 路径太长：保存时最多 100 个字节（一个汉字占 2 个字节），现在是 101 个字节。"}},
+      // Auto-sort page, 删除(&D).
+      {"delete rule 3",
+       kRuleDelete,
+       4,
+       5,
+       "",
+       "",
+       "",
+       {"", "请确认: 是否删除你所选择的分类？", {"delete 3"}}},
+      {"delete the default rule", kRuleDelete, 2, 5, "", "", "", {}},
+      {"delete the title", kRuleDelete, 1, 5, "", "", "", {}},
+      // Auto-sort page, 设置(&S).
+      {"set the hotkey",
+       kHotKey,
+       0,
+       0,
+       "Ctrl+Alt+S",
+       "",
+       "",
+       {"", "", {"AutoSort=Ctrl+Alt,83"}, "热键设置: 自动分类的热键已设置成功。"}},
+      {"set an empty hotkey",
+       kHotKey,
+       0,
+       0,
+       "",
+       "",
+       "",
+       {"错误: 请先在输入框中按下要设置的热键。"}},
+      {"set modifiers only",
+       kHotKey,
+       0,
+       0,
+       "Ctrl+",
+       "",
+       "",
+       {"错误: 请先在输入框中按下要设置的热键。"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Outcome got;
+    switch (c.button) {
+      case kFolderAdd:
+        got = From(PlanFolderAdd(c.a, c.b, c.c));
+        break;
+      case kFolderEdit:
+        got = From(PlanFolderEdit(c.item, c.count, c.a, c.b, c.c));
+        break;
+      case kFolderDelete:
+        got = From(PlanFolderDelete(c.item, c.count));
+        break;
+      case kRuleAdd:
+        got = From(PlanRuleAdd(c.a, c.b, c.count));
+        break;
+      case kRuleEdit:
+        got = From(PlanRuleEdit(c.item, c.count, c.a, c.b));
+        break;
+      case kRuleDelete:
+        got = From(PlanRuleDelete(c.item, c.count));
+        break;
+      case kHotKey:
+        got = From(PlanAutoSortHotKey(c.a));
+        break;
+    }
+    EXPECT_EQ(got.refusal, c.want.refusal);
+    EXPECT_EQ(got.question, c.want.question);
+    EXPECT_EQ(got.writes, c.want.writes);
+    EXPECT_EQ(got.success, c.want.success);
+  }
+}
+
+TEST(PageRulesTest, DefaultRuleTargetShowsAsTwoBackslashes) {
+  EXPECT_EQ(DefaultRulePathForDisplay("Default"), "\\\\");
+  EXPECT_EQ(DefaultRulePathForDisplay("default"), "default");  // letter case counts
+  EXPECT_EQ(DefaultRulePathForDisplay("D:\\Other"), "D:\\Other");
+}
+
+}  // namespace
+}  // namespace vantro
