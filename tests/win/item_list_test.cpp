@@ -149,6 +149,20 @@ class ItemListTest : public ::testing::Test {
     UpdateWindow(parent_->hwnd());
   }
 
+  // The chosen row has reached the screen in the highlight colour (the picture of a window is
+  // put on the display a little after it is painted).
+  bool ChosenRowOnScreen() {
+    const int chosen = list_.SelectedItem();
+    if (chosen == 0) return false;
+    RECT row{};
+    row.left = LVIR_LABEL;
+    SendMessageW(list_.list_view(), LVM_GETITEMRECT, chosen - 1, reinterpret_cast<LPARAM>(&row));
+    POINT at{row.right - 4, row.top + 2};
+    ClientToScreen(list_.list_view(), &at);
+    WindowDc screen(nullptr);
+    return GetPixel(screen.get(), at.x, at.y) == GetSysColor(COLOR_HIGHLIGHT);
+  }
+
   static Parent* parent_;
   ItemList list_;
   std::vector<int> clicks_;
@@ -244,9 +258,11 @@ TEST_F(ItemListTest, ClickOnAnItemReportsIt) {
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 2; }));
   click_row(1);
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 3; }));
-  PumpUntil([] { return false; }, 100);  // nothing more comes
-  EXPECT_EQ(clicks_, (std::vector<int>{3, 3, 1}));
-  EXPECT_EQ(list_.SelectedItem(), 1);
+  // A key sent after the clicks and waited for: any second report of a click has come by then.
+  SendKey(VK_DOWN);
+  ASSERT_TRUE(PumpUntil([this] { return clicks_.size() >= 4 && clicks_.back() == 2; }));
+  EXPECT_EQ(clicks_, (std::vector<int>{3, 3, 1, 2}));
+  EXPECT_EQ(list_.SelectedItem(), 2);
 }
 
 TEST_F(ItemListTest, KeysMoveTheChoiceAndReportIt) {
@@ -272,9 +288,12 @@ TEST_F(ItemListTest, KeysMoveTheChoiceAndReportIt) {
   SendKey(VK_PRIOR);
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 5; }));
   EXPECT_EQ(clicks_.back(), 1);
-  SendKey(VK_UP);  // already at the top: nothing changes, nothing is reported
-  PumpUntil([] { return false; }, 100);
-  EXPECT_EQ(clicks_.size(), 5u);
+  // Already at the top: nothing changes and nothing is reported. End is sent after it and
+  // waited for, so the Up key has surely been handled by then.
+  SendKey(VK_UP);
+  SendKey(VK_END);
+  ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 6; }));
+  EXPECT_EQ(clicks_.back(), 31);
 }
 
 TEST_F(ItemListTest, MissingPicturesShowItemsWithoutPictures) {
@@ -381,8 +400,9 @@ TEST_F(ItemListTest, PictureOfTheList) {
   }
   list_.Select(3);
   SetFocus(list_.hwnd());
-  RedrawWindow(parent_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  PumpUntil([] { return false; }, 200);
+  RedrawWindow(parent_->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(PumpUntil([this] { return ChosenRowOnScreen(); }));
   const std::string path = std::string(dir) + "\\item-list-96.bmp";
   EXPECT_TRUE(SaveWindowBmp(parent_->hwnd(), path)) << path;
   // The same laid out for 144 DPI, in a parent made large enough for a moment.
@@ -392,8 +412,9 @@ TEST_F(ItemListTest, PictureOfTheList) {
   list_.Place(box.left, box.top, box.width(), box.height());
   SetWindowPos(parent_->hwnd(), nullptr, 0, 0, scale.Px(260), scale.Px(240),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RedrawWindow(parent_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  PumpUntil([] { return false; }, 200);
+  RedrawWindow(parent_->hwnd(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_TRUE(PumpUntil([this] { return ChosenRowOnScreen(); }));
   const std::string path144 = std::string(dir) + "\\item-list-144.bmp";
   EXPECT_TRUE(SaveWindowBmp(parent_->hwnd(), path144)) << path144;
   SetWindowPos(parent_->hwnd(), nullptr, 0, 0, 260, 240,
