@@ -8,6 +8,8 @@
 #include "data/shell_win.h"
 #include "data/text_fields.h"
 #include "hotkeys/hotkey_capture.h"
+#include "settings/page_plan_win.h"
+#include "settings/page_rules.h"
 
 namespace vantro {
 namespace {
@@ -176,8 +178,48 @@ bool FolderPage::OnCommand(int id, int code, HWND control) {
   }
 }
 
-void FolderPage::AddFolder() {}
-void FolderPage::EditChosen() {}
-void FolderPage::DeleteChosen() {}
+void FolderPage::AddFolder() {
+  const auto folder = window_.host().ProgramFolder();
+  const FolderPlan plan = PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text());
+  const bool added = RunPagePlan<FolderRecord>(
+      hwnd(), plan, [&](int, const FolderRecord& r) { return AppendFolderRecord(folder, r); },
+      FolderSaveFailedMessage());
+  if (!added) return;
+  name_add_.SetText("");
+  hotkey_add_.SetText("");
+  path_add_.SetText("");
+  Fill();
+  window_.set_folders_changed();
+}
+
+void FolderPage::EditChosen() {
+  const auto folder = window_.host().ProgramFolder();
+  const int item = list_->SelectedItem();
+  const FolderPlan plan = PlanFolderEdit(item, list_->item_count() - 1, name_info_.Text(),
+                                         hotkey_info_.Text(), path_info_.Text());
+  RunPagePlan<FolderRecord>(
+      hwnd(), plan,
+      [&](int k, const FolderRecord& r) {
+        path_info_.SetText(r.FolderPath);  // the box shows what is stored, "\\" at its end
+        if (!WriteFolderRecord(folder, k, r)) return false;
+        // Written: the list and the drop window's numbering change from here on.
+        window_.set_folders_changed();
+        Fill();
+        return true;
+      },
+      FolderSaveFailedMessage(), [&] { return list_->SelectedItem() == item; });
+}
+
+void FolderPage::DeleteChosen() {
+  const int item = list_->SelectedItem();
+  const DeletePlan plan = PlanFolderDelete(item, list_->item_count() - 1);
+  if (!ConfirmDelete(hwnd(), plan, [&] { return list_->SelectedItem() == item; })) return;
+  if (!DeleteFolderRecord(window_.host().ProgramFolder(), plan.record)) {
+    ShowPageMessage(hwnd(), FolderDeleteFailedMessage(), MB_ICONERROR);
+    return;
+  }
+  window_.set_folders_changed();
+  Fill();
+}
 
 }  // namespace vantro
