@@ -86,8 +86,9 @@ void Gradient(HDC dc, const RECT& r, COLORREF top, COLORREF bottom) {
 }  // namespace
 
 bool SettingsPage::CreatePanel(const wchar_t* class_name, HWND parent) {
-  return CreateWindowObject(class_name, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, 0, 0, 10,
-                            10, parent, nullptr, 0);
+  // Not clipping its children: frames draw only their lines, so the page's white goes under them.
+  return CreateWindowObject(class_name, WS_EX_CONTROLPARENT, WS_CHILD, 0, 0, 10, 10, parent,
+                            nullptr, 0);
 }
 
 LRESULT SettingsPage::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
