@@ -1,5 +1,7 @@
 #include "data/encoding.h"
 
+#include "data/gbk_decode.h"
+
 #include <vector>
 
 namespace vantro {
@@ -123,27 +125,19 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-namespace {
+namespace detail {
 
-// What a byte from 0x80 up followed by any byte is in UTF-8, indexed by the two bytes. A
-// well-formed pair of code page 936 has its two or three UTF-8 bytes (U+FFFD when it names no
-// character); anything else has length 0 and goes the slow way. All of it is U+0080 or above.
-struct Utf8Of {
-  char bytes[3];
-  unsigned char len;
-};
-
-[[gnu::noinline]] const Utf8Of* BuildPairTable() {
-  static const std::vector<Utf8Of> table = [] {
+const GbkUtf8* BuildGbkUtf8Table() {
+  static const std::vector<GbkUtf8> table = [] {
     const std::u16string& decode = Tables().decode;
-    std::vector<Utf8Of> t(128 * 256, Utf8Of{});
+    std::vector<GbkUtf8> t(128 * 256, GbkUtf8{});
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         if (trail == 0x7F) continue;
         const char16_t c = decode[(lead - 0x81) * 191 + (trail - 0x40)];
         std::string utf8;
         AppendUtf8(&utf8, c != 0 ? c : kReplacement);
-        Utf8Of& entry = t[(lead - 0x80) * 256 + trail];
+        GbkUtf8& entry = t[(lead - 0x80) * 256 + trail];
         entry.len = static_cast<unsigned char>(utf8.size());
         for (size_t b = 0; b < utf8.size(); ++b) entry.bytes[b] = utf8[b];
       }
@@ -153,15 +147,7 @@ struct Utf8Of {
   return table.data();
 }
 
-// Kept apart from the building, so that the check whether it is built stays inline.
-inline const Utf8Of* PairTable() {
-  static const Utf8Of* const table = BuildPairTable();
-  return table;
-}
-
-// A byte from 0x80 up that does not begin a well-formed pair: the euro sign, if the code page
-// has it as 0x80, or U+FFFD.
-char* DecodeSingleHighByte(unsigned byte, char* dst) {
+char* DecodeGbkHighByte(unsigned byte, char* dst) {
   const char16_t euro = Tables().euro;
   const char32_t cp = byte == 0x80 && euro != 0 ? euro : kReplacement;
   if (cp < 0x800) {
@@ -174,53 +160,7 @@ char* DecodeSingleHighByte(unsigned byte, char* dst) {
   return dst;
 }
 
-// Converts code page 936 bytes into `dst`, which has room for three bytes per input byte (the
-// most a byte can become); returns the end of what was written. kField leaves out every "*"
-// byte (never part of a double-byte character) and ends the text at its first NUL.
-template <bool kField>
-char* DecodeGbkInto(std::string_view gbk, char* dst) {
-  const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
-  const size_t size = gbk.size();
-  const Utf8Of* pairs = nullptr;  // the tables are built on the first byte that needs them
-  size_t i = 0;
-  while (i < size) {
-    const unsigned lead = in[i];
-    if (lead < 0x80) {
-      if (kField) {
-        if (lead == '\0') break;
-        *dst = static_cast<char>(lead);
-        dst += lead != '*';
-      } else {
-        *dst++ = static_cast<char>(lead);
-      }
-      ++i;
-      continue;
-    }
-    if (!pairs) pairs = PairTable();
-    if (i + 1 < size) {
-      // A well-formed pair is consumed whole even when it names no character (U+FFFD then).
-      // The pair had room for six bytes: writing all three is safe.
-      const Utf8Of& c = pairs[(lead - 0x80) * 256 + in[i + 1]];
-      if (c.len != 0) {
-        dst[0] = c.bytes[0];
-        dst[1] = c.bytes[1];
-        dst[2] = c.bytes[2];
-        dst += c.len;
-        i += 2;
-        continue;
-      }
-    }
-    dst = DecodeSingleHighByte(lead, dst);
-    ++i;
-  }
-  return dst;
-}
-
-}  // namespace
-
-char* GbkFieldTextToUtf8Into(std::string_view gbk, char* dst) {
-  return DecodeGbkInto<true>(gbk, dst);
-}
+}  // namespace detail
 
 std::string GbkToUtf8(std::string_view gbk) {
   // Short texts (names, record fields) go through a buffer on the stack, so the result is
@@ -228,10 +168,10 @@ std::string GbkToUtf8(std::string_view gbk) {
   constexpr size_t kSmall = 128;
   if (gbk.size() <= kSmall) {
     char buffer[kSmall * 3];
-    return std::string(buffer, DecodeGbkInto<false>(gbk, buffer));
+    return std::string(buffer, detail::DecodeGbkInto<false>(gbk, buffer));
   }
   std::string out(gbk.size() * 3, '\0');
-  out.resize(static_cast<size_t>(DecodeGbkInto<false>(gbk, out.data()) - out.data()));
+  out.resize(static_cast<size_t>(detail::DecodeGbkInto<false>(gbk, out.data()) - out.data()));
   return out;
 }
 

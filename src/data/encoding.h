@@ -14,12 +14,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // Code page 936 bytes -> UTF-8. A byte sequence that is not valid GBK decodes to U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 
-// GbkToUtf8 for the text of a record field, written into `dst`, which must have room for three
-// bytes per input byte; returns the end of what was written. The text ends at its first NUL and
-// every "*" is left out (in code page 936 a "*" byte is always the star itself and NUL the
-// end). For bulk reads, without a string per field.
-char* GbkFieldTextToUtf8Into(std::string_view gbk, char* dst);
-
 // UTF-8 -> code page 936 bytes. A character with no GBK form becomes "?".
 std::string Utf8ToGbk(std::string_view utf8);
 

@@ -219,14 +219,8 @@ std::vector<std::string> ReadAllFolderNames(const fs::path& folder) {
   const RecordFile file = FolderSetFile(folder);
   std::vector<std::string> names;
   names.reserve(file.Count());
-  // Each name is decoded on the stack and becomes its string in place: a short name (most of
-  // them) costs no allocation at all.
-  char buffer[kFolderNameWidth * 3];
   file.ForEachBlock([&](std::string_view block) {
-    for (size_t at = 0; at < block.size(); at += kFolderRecordSize) {
-      names.emplace_back(buffer,
-                         DecodeStrippedFieldInto(block.substr(at, kFolderNameWidth), buffer));
-    }
+    AppendStrippedFields(block, kFolderRecordSize, 0, kFolderNameWidth, &names);
   });
   return names;
 }

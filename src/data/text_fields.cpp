@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/encoding.h"
+#include "data/gbk_decode.h"
 
 namespace vantro {
 
@@ -100,7 +101,18 @@ std::string DecodeField(std::string_view bytes, StarFill fill) {
 char* DecodeStrippedFieldInto(std::string_view bytes, char* dst) {
   // Only the text before the "*" fill at the end needs converting; the conversion ends at the
   // first NUL and leaves out any "*" within the text.
-  return GbkFieldTextToUtf8Into(bytes.substr(0, LengthWithoutFill(bytes)), dst);
+  return detail::DecodeGbkInto<true>(bytes.substr(0, LengthWithoutFill(bytes)), dst);
+}
+
+void AppendStrippedFields(std::string_view records, size_t record_size, size_t offset, size_t width,
+                          std::vector<std::string>* out) {
+  if (record_size == 0 || offset + width > record_size) return;
+  constexpr size_t kMaxWidth = 128;
+  char buffer[kMaxWidth * 3];
+  for (size_t at = 0; at + record_size <= records.size(); at += record_size) {
+    const std::string_view field = records.substr(at + offset, std::min(width, kMaxWidth));
+    out->emplace_back(buffer, DecodeStrippedFieldInto(field, buffer));
+  }
 }
 
 }  // namespace vantro

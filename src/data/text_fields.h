@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantro {
 
@@ -34,5 +35,12 @@ std::string DecodeField(std::string_view bytes, StarFill fill = StarFill::kKeep)
 // DecodeField(bytes, StarFill::kStrip) written into `dst`, which must have room for three bytes
 // per byte of `bytes`; returns the end of what was written. For bulk reads, without a string.
 char* DecodeStrippedFieldInto(std::string_view bytes, char* dst);
+
+// DecodeField(field, StarFill::kStrip) of one field of every record in `records` (whole
+// records of `record_size` bytes, back to back; the field `width` bytes from `offset`, at most
+// 128), appended to `out` in order. For bulk reads: one pass, and a short text costs no
+// allocation.
+void AppendStrippedFields(std::string_view records, size_t record_size, size_t offset, size_t width,
+                          std::vector<std::string>* out);
 
 }  // namespace vantro
