@@ -212,6 +212,14 @@ void AutoSortPage::SetHotKey() {
   ShowPageMessage(hwnd(), plan.success, MB_ICONINFORMATION);
 }
 
+void AutoSortPage::OnEnter(HWND focus) {
+  if (focus == ext_add_.hwnd() || focus == path_add_.hwnd()) {
+    AddRule();
+  } else if (focus == ext_.hwnd() || focus == path_.hwnd()) {
+    EditChosen();
+  }
+}
+
 bool AutoSortPage::OnCommand(int id, int code, HWND control) {
   if (code != BN_CLICKED) return false;
   switch (id) {

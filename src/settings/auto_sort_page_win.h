@@ -22,6 +22,7 @@ class AutoSortPage : public SettingsPage {
   void Fill() override;
   void Layout(const Scale& scale) override;
   HWND FirstControl() const override;
+  void OnEnter(HWND focus) override;
 
   ItemList& list() const { return *list_; }
   Edit& ext() { return ext_; }

@@ -155,6 +155,15 @@ void FolderPage::Browse(Edit& box, HWND button) {
   box.SetText(BrowseForFolder(button, "请选择文件夹："));
 }
 
+void FolderPage::OnEnter(HWND focus) {
+  if (focus == name_add_.hwnd() || focus == path_add_.hwnd() || focus == hotkey_add_.hwnd()) {
+    AddFolder();
+  } else if (focus == name_info_.hwnd() || focus == path_info_.hwnd() ||
+             focus == hotkey_info_.hwnd()) {
+    EditChosen();
+  }
+}
+
 bool FolderPage::OnCommand(int id, int code, HWND control) {
   if (code != BN_CLICKED) return false;
   switch (id) {

@@ -20,6 +20,7 @@ class FolderPage : public SettingsPage {
   void Fill() override;
   void Layout(const Scale& scale) override;
   HWND FirstControl() const override;
+  void OnEnter(HWND focus) override;
 
   ItemList& list() const { return *list_; }
   Edit& name_info() { return name_info_; }

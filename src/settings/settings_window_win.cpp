@@ -300,6 +300,11 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 bool SettingsWindow::OnCommand(int id, int code, HWND) {
+  if (id == IDOK) {
+    // Enter in a text box: the page does what the box is for.
+    pages_[page_]->OnEnter(GetFocus());
+    return true;
+  }
   if (code != BN_CLICKED && id != IDCANCEL) return false;
   for (int i = 0; i < 4; ++i) {
     if (id == kPageButtonIds[i]) {

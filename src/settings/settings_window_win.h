@@ -48,6 +48,8 @@ class SettingsPage : public Window {
   virtual void Layout(const Scale& scale) = 0;
   // The first control the keyboard goes to when the page is shown.
   virtual HWND FirstControl() const { return nullptr; }
+  // Enter pressed in a box of the page: what the box belongs to is done (add, or save).
+  virtual void OnEnter(HWND /*focus*/) {}
 
  protected:
   // Labels and frames are drawn on the page's white.

@@ -1,0 +1,119 @@
+"""The settings center as a user meets it: opened from the main menu, a folder added on the
+folder page with its name and path typed and its hotkey pressed, Alt+A to add, Esc to leave and
+Yes to quit; after a new start the new hotkey selects the folder and a dropped file lands in it.
+Screenshots of the folder and auto-sort pages are saved at 96 and 144 DPI."""
+import os
+import subprocess
+import time
+
+from harness import check, read_ini, wait_for, win_path, windows_named, xdotool
+from test_drop import drag, fresh, make_files, wait_files
+from test_menus import PICTURE, menu_under, set_dpi
+
+FOLDER_BUTTON = (56, 115)     # page buttons in the settings window, 96-DPI pixels
+AUTO_SORT_BUTTON = (56, 144)
+NAME_ADD = (213, 281)         # boxes of the folder page's new folder
+HOTKEY_ADD = (400, 282)
+PATH_ADD = (268, 309)
+
+
+def open_settings(env, v, f=1.0):
+    """Main menu from the picture, then a click on "设置中心"; the settings window's id and its
+    place and size."""
+    x, y, _, _ = v.geometry()
+    pic = (x + round(PICTURE[0] * f), y + round(PICTURE[1] * f))
+    xdotool("mousemove", *pic)
+    xdotool("click", 1)
+    mx, my, mw, mh = menu_under(pic[0] + 6, pic[1] + 6, v.wid)
+    # Six items and three separators (7 pixels each at 96 DPI) inside a 4-pixel margin; the
+    # fifth item follows two separators.
+    item = (mh - (8 + 3 * 7) * f) / 6.0
+    xdotool("mousemove", mx + mw // 2, my + round(4 * f + 4.5 * item + 2 * 7 * f))
+    xdotool("click", 1)
+    wid = wait_for(lambda: next(iter(windows_named(" ")), None), 20, what="the settings center")
+    g = dict(line.split("=", 1) for line in
+             xdotool("getwindowgeometry", "--shell", wid).splitlines() if "=" in line)
+    return wid, int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def click_at(sx, sy, spot, f=1.0):
+    xdotool("mousemove", sx + round(spot[0] * f), sy + round(spot[1] * f))
+    xdotool("click", 1)
+    time.sleep(0.3)
+
+
+def save_page(env, name, box):
+    _, sx, sy, sw, sh = box
+    env.screenshot(name).crop((sx, sy, sx + sw, sy + sh)).save(
+        os.path.join(env.tmp_root, name + "-page.png"))
+
+
+def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
+    target = fresh(os.path.join(env.tmp_root, "settings-target"))
+    folder = env.make_folder("settings-flow", settings={
+        ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+        ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0",
+        ("User", "Operation"): "Copy", ("User", "FolderID"): "0"})
+    v = env.start(folder)
+    box = open_settings(env, v)
+    swid, sx, sy, _, _ = box
+    check(box[3] == 485 and box[4] == 358, "settings window %r" % (box[3:],))
+
+    click_at(sx, sy, FOLDER_BUTTON)
+    click_at(sx, sy, NAME_ADD)
+    xdotool("type", "--delay", "50", "Work")
+    click_at(sx, sy, HOTKEY_ADD)
+    xdotool("key", "ctrl+alt+w")
+    click_at(sx, sy, PATH_ADD)
+    xdotool("type", "--delay", "30", win_path(target))
+    save_page(env, "settings-96-folders", box)
+    xdotool("key", "alt+a")  # 添加(&A)
+    records = os.path.join(folder, "FolderSet.dat")
+    wait_for(lambda: os.path.getsize(records) >= 160, 10, what="the new folder's record")
+    with open(records, "rb") as fh:
+        record = fh.read()
+    check(record[:40] == b"Work" + b"*" * 36, "name %r" % record[:40])
+    check(record[40:140].rstrip(b"*") == (win_path(target) + "\\").encode("gbk"),
+          "path %r" % record[40:140])
+    check(record[140:160] == b"Ctrl+Alt,87" + b"*" * 9, "hotkey %r" % record[140:160])
+
+    click_at(sx, sy, AUTO_SORT_BUTTON)
+    save_page(env, "settings-96-autosort", box)
+
+    # Esc leaves; after a folder change the program offers to quit, and Yes quits.
+    xdotool("windowfocus", "--sync", swid)
+    xdotool("key", "Escape")
+    ask = wait_for(lambda: next(iter(windows_named("注意")), None), 20, what="the quit question")
+    xdotool("windowfocus", "--sync", ask)
+    xdotool("key", "Return")
+    v.wait_gone()
+    ini = read_ini(os.path.join(folder, "setting.ini"))
+    check(ini.get("user.folderid") == "0", "FolderID %r" % ini.get("user.folderid"))
+
+    # A new start registers the folder's hotkey: pressed, the folder is the target.
+    v = env.start(folder)
+    xdotool("windowfocus", "--sync", v.wid)
+    xdotool("key", "--clearmodifiers", "ctrl+alt+w")
+    time.sleep(0.5)
+    files = make_files(os.path.join(env.tmp_root, "settings-files"), ["报告.txt"])
+    drag(v, files)
+    wait_files([os.path.join(target, "报告.txt")], "the dropped file in the new folder")
+
+
+def test_pages_at_144_dpi(env):
+    try:
+        set_dpi(144)
+        folder = env.make_folder("settings-144", settings={
+            ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+            ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0"},
+            folders=[("音乐", "D:\\音乐\\", "Ctrl+Alt,49"), ("工作文档", "\\\\工作\\", "")])
+        v = env.start(folder)
+        box = open_settings(env, v, 1.5)
+        check(abs(box[3] - 728) <= 1 and abs(box[4] - 537) <= 1, "settings window %r" % (box[3:],))
+        _, sx, sy, _, _ = box
+        click_at(sx, sy, FOLDER_BUTTON, 1.5)
+        save_page(env, "settings-144-folders", box)
+        click_at(sx, sy, AUTO_SORT_BUTTON, 1.5)
+        save_page(env, "settings-144-autosort", box)
+    finally:
+        set_dpi(96)
