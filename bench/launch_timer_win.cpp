@@ -39,8 +39,8 @@ double TimeOneStart(const std::wstring& program, const wchar_t* title) {
   PROCESS_INFORMATION pi{};
   std::wstring cmd = L"\"" + program + L"\"";
   QueryPerformanceCounter(&t0);
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &si, &pi)) {
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si,
+                      &pi)) {
     return -1;
   }
   Search s{pi.dwProcessId, title, nullptr};

@@ -130,7 +130,7 @@ void ItemList::Clear() {
 }
 
 int ItemList::AddNode(const std::string& caption_utf8, int picture) {
-  captions_.push_back(Widen(caption_utf8));
+  captions_.push_back(caption_utf8);
   pictures_.push_back(static_cast<unsigned char>(picture));
   if (list_ != nullptr) {
     SendMessageW(list_, LVM_SETITEMCOUNT, captions_.size(),
@@ -141,23 +141,44 @@ int ItemList::AddNode(const std::string& caption_utf8, int picture) {
 }
 
 void ItemList::SetItems(std::vector<Item> items) {
+  const size_t before = captions_.size();
   captions_.clear();
   pictures_.clear();
   captions_.reserve(items.size());
   pictures_.reserve(items.size());
   for (Item& item : items) {
-    captions_.push_back(Widen(item.caption_utf8));
+    captions_.push_back(std::move(item.caption_utf8));
     pictures_.push_back(static_cast<unsigned char>(item.picture));
   }
+  ShowItems(before);
+}
+
+void ItemList::SetCaptions(std::vector<std::string> captions, int first_picture,
+                           int other_picture) {
+  const size_t before = captions_.size();
+  captions_ = std::move(captions);
+  pictures_.assign(captions_.size(), static_cast<unsigned char>(other_picture));
+  if (!pictures_.empty()) pictures_.front() = static_cast<unsigned char>(first_picture);
+  ShowItems(before);
+}
+
+void ItemList::ShowItems(size_t before) {
   if (list_ == nullptr) return;
-  SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
-  SendMessageW(list_, LVM_SETITEMCOUNT, captions_.size(), 0);
+  // Nothing stays chosen. The view asks for the rows it shows; a list of the same length (a
+  // refill) only needs drawing again, which is much cheaper than a new count for a long list.
+  Select(0);
+  if (captions_.size() == before) {
+    InvalidateRect(list_, nullptr, FALSE);
+  } else {
+    SendMessageW(list_, LVM_SETITEMCOUNT, captions_.size(), 0);
+  }
+  SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
   FitColumn();
 }
 
 std::string ItemList::Caption(int item) const {
   if (item < 1 || item > item_count()) return std::string();
-  return Narrow(captions_[static_cast<size_t>(item - 1)]);
+  return captions_[static_cast<size_t>(item - 1)];
 }
 
 void ItemList::SetPictures(HBITMAP title_picture, HBITMAP item_picture) {
@@ -234,10 +255,13 @@ LRESULT ItemList::OnListNotify(const NMHDR& header) {
       if (item.iItem < 0 || item.iItem >= item_count()) return 0;
       const size_t index = static_cast<size_t>(item.iItem);
       if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
-        const std::wstring& caption = captions_[index];
-        const size_t length = std::min(caption.size(), static_cast<size_t>(item.cchTextMax - 1));
-        std::copy_n(caption.c_str(), length, item.pszText);
-        item.pszText[length] = L'\0';
+        // Captions are kept as UTF-8 and converted only for the rows the view shows.
+        const std::string& caption = captions_[index];
+        const int length = caption.empty() ? 0
+                                           : MultiByteToWideChar(CP_UTF8, 0, caption.data(),
+                                                                 static_cast<int>(caption.size()),
+                                                                 item.pszText, item.cchTextMax - 1);
+        item.pszText[std::max(0, length)] = L'\0';
       }
       if ((item.mask & LVIF_IMAGE) != 0) {
         const int picture = pictures_[index];
@@ -258,9 +282,10 @@ LRESULT ItemList::OnListNotify(const NMHDR& header) {
       for (int step = 0; step < count; ++step) {
         const int index = (start + step) % count;
         if ((find.lvfi.flags & LVFI_PARTIAL) != 0
-                ? StartsWith(captions_[index], find.lvfi.psz)
-                : CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, captions_[index].c_str(), -1,
-                                 find.lvfi.psz, -1) == CSTR_EQUAL) {
+                ? StartsWith(Widen(captions_[index]), find.lvfi.psz)
+                : CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE,
+                                 Widen(captions_[index]).c_str(), -1, find.lvfi.psz,
+                                 -1) == CSTR_EQUAL) {
           return index;
         }
       }

@@ -119,8 +119,12 @@ void AutoSortPage::Layout(const Scale& s) {
 
 void AutoSortPage::RebuildList() {
   const auto folder = window_.host().ProgramFolder();
-  list_->LoadPictures((folder / "Skin" / "Default" / "FolderSet.bmp").wstring(),
-                      (folder / "Skin" / "Default" / "Folder.bmp").wstring());
+  if (!pictures_loaded_) {
+    // The list pictures, read once per opening of the settings center.
+    list_->LoadPictures((folder / "Skin" / "Default" / "FolderSet.bmp").wstring(),
+                        (folder / "Skin" / "Default" / "Folder.bmp").wstring());
+    pictures_loaded_ = true;
+  }
   // Item 1 is the title, item 2 the default rule (record 1), item k + 1 rule k.
   std::vector<ItemList::Item> items;
   std::vector<ExtSortRecord> rules = ReadAllExtSortRecords(folder, StarFill::kStrip);

@@ -52,6 +52,7 @@ class AutoSortPage : public SettingsPage {
   HotKeyBox hotkey_;
   Button browse_, delete_, edit_, browse_add_, add_, set_hotkey_;
   UniqueFont font_;
+  bool pictures_loaded_ = false;
 };
 
 }  // namespace vantro

@@ -125,15 +125,16 @@ void FolderPage::Fill() {
   path_info_.SetText("");
   hotkey_info_.SetText("");
   const auto folder = window_.host().ProgramFolder();
-  list_->LoadPictures((folder / "Skin" / "Default" / "FolderSet.bmp").wstring(),
-                      (folder / "Skin" / "Default" / "Folder.bmp").wstring());
+  if (!pictures_loaded_) {
+    // The list pictures, read once per opening of the settings center.
+    list_->LoadPictures((folder / "Skin" / "Default" / "FolderSet.bmp").wstring(),
+                        (folder / "Skin" / "Default" / "Folder.bmp").wstring());
+    pictures_loaded_ = true;
+  }
   // Item 1 is the title, item k + 1 folder record k.
-  std::vector<ItemList::Item> items;
-  std::vector<std::string> names = ReadAllFolderNames(folder);
-  items.reserve(names.size() + 1);
-  items.push_back({"已设定的文件夹", ItemList::kTitlePicture});
-  for (std::string& name : names) items.push_back({std::move(name), ItemList::kItemPicture});
-  list_->SetItems(std::move(items));
+  std::vector<std::string> captions = ReadAllFolderNames(folder);
+  captions.insert(captions.begin(), "已设定的文件夹");
+  list_->SetCaptions(std::move(captions), ItemList::kTitlePicture, ItemList::kItemPicture);
 }
 
 void FolderPage::Choose(int item) {

@@ -52,6 +52,7 @@ class FolderPage : public SettingsPage {
   HotKeyBox hotkey_info_, hotkey_add_;
   Button browse_info_, delete_, edit_, browse_add_, add_;
   UniqueFont font_;
+  bool pictures_loaded_ = false;
 };
 
 }  // namespace vantro

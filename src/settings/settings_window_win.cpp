@@ -189,6 +189,7 @@ RECT SettingsWindow::WelcomeRect() const {
 }
 
 void SettingsWindow::ShowPage(Page page) {
+  const Page before = page_;
   page_ = page;
   // The hint starts again from its place in the line, with the page's text.
   hint_ = kPageHints[page];
@@ -199,8 +200,10 @@ void SettingsWindow::ShowPage(Page page) {
   pages_[page]->Fill();
   for (int i = 0; i < 4; ++i) {
     ShowWindow(pages_[i]->hwnd(), i == page ? SW_SHOWNA : SW_HIDE);
-    InvalidateRect(page_buttons_[i].hwnd(), nullptr, FALSE);
   }
+  // The buttons whose pressed look changes.
+  InvalidateRect(page_buttons_[before].hwnd(), nullptr, FALSE);
+  InvalidateRect(page_buttons_[page].hwnd(), nullptr, FALSE);
 }
 
 void SettingsWindow::StepHint() {
@@ -222,7 +225,14 @@ void SettingsWindow::StepHint() {
   InvalidateRect(hwnd(), &hint, FALSE);
 }
 
-void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT&) {
+void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT& dirty) {
+  const RECT hint = HintRect();
+  RECT part{};
+  if (EqualRect(&dirty, &hint) ||
+      (IntersectRect(&part, &dirty, &hint) && EqualRect(&part, &dirty))) {
+    PaintHint(dc);  // a step of the hint line: its strip alone
+    return;
+  }
   Fill(dc, client, RGB(255, 255, 255));
   // Header band, button column.
   const RECT header = HeaderRect();
@@ -245,24 +255,30 @@ void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT&) {
   const std::wstring welcome_text = Widen(kWelcome);
   DrawTextW(dc, welcome_text.c_str(), -1, &welcome, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 
-  // The hint line: white text running through its blue box.
-  const RECT hint = HintRect();
-  Fill(dc, hint, kHintBack);
-  {
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, hint.left, hint.top, hint.right, hint.bottom);
-    const std::wstring text = Widen(hint_);
-    RECT line{hint.left + scale_.Tw(hint_left_twips_), hint.top, hint.right + 4000, hint.bottom};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-    RestoreDC(dc, saved);
-  }
+  PaintHint(dc);
 
   if (logo_) {
     const ScaledRect logo = scale_.TwRect(kLogoLeft, kLogoTop, kLogoSize, kLogoSize);
     DrawIconEx(dc, logo.left, logo.top, logo_.get(), logo.width(), logo.height(), 0, nullptr,
                DI_NORMAL);
   }
+}
+
+void SettingsWindow::PaintHint(HDC dc) {
+  // White text running through its blue box.
+  const RECT hint = HintRect();
+  Fill(dc, hint, kHintBack);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, hint.left, hint.top, hint.right, hint.bottom);
+  SelectObject(dc, font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  const std::wstring text = Widen(hint_);
+  RECT line{hint.left + scale_.Tw(hint_left_twips_), hint.top,
+            hint.left + scale_.Tw(hint_left_twips_) + hint_width_px_ + 4000, hint.bottom};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  RestoreDC(dc, saved);
 }
 
 bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {

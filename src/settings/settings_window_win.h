@@ -97,6 +97,7 @@ class SettingsWindow : public Window {
   void Layout(const Scale& scale);
   void ShapeOutline();
   void StepHint();
+  void PaintHint(HDC dc);
   RECT HintRect() const;
   RECT HeaderRect() const;
   RECT WelcomeRect() const;
