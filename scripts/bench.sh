@@ -43,6 +43,17 @@ rm -f build/win/Vantro/baseline_window_win.exe
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 2p)
 ratio "startup/baseline(median of 3 runs)" "$median" 1 1.25
 
+# The folder page with 32,767 folders: from the click on its button until its list is drawn,
+# against one bulk read of the same records (medians of 9 in one run; the median of three runs).
+page_ratios=()
+for run in 1 2 3; do
+  read -r read_ms page_ms < <(wine build/win/folder_page_timer_win.exe 9 | tr -d '\r')
+  echo "folder page, run $run: bulk read ${read_ms} ms, page open ${page_ms} ms"
+  page_ratios+=("$(/usr/bin/python3 -c "print($page_ms / $read_ms if $read_ms else 0)")")
+done
+page_median=$(printf '%s\n' "${page_ratios[@]}" | sort -g | sed -n 2p)
+ratio "folder-page/bulk-read(median of 3 runs)" "$page_median" 1 2.0
+
 # Idle CPU of the running drop window with its animated picture, over 20 s. The process is the
 # one this script starts (wine runs the program in the process it starts), and only it is ended.
 (cd build/win/Vantro && exec wine Vantro.exe >/dev/null 2>&1) &
