@@ -29,16 +29,6 @@ std::string CutToTwo(std::string text) {
   return text;
 }
 
-// The first `n` characters (code points) of UTF-8 text.
-std::string_view FirstChars(std::string_view utf8, size_t n) {
-  size_t pos = 0;
-  for (size_t chars = 0; pos < utf8.size() && chars < n; ++chars) {
-    ++pos;
-    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  return utf8.substr(0, pos);
-}
-
 std::string AsciiUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

@@ -1,5 +1,7 @@
 #include "controls/popup_menu_win.h"
 
+#include "controls/ui_font_win.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -33,31 +35,6 @@ constexpr int kSeparatorHeight = 7;
 constexpr int kPickInset = 2;
 constexpr int kMinWidth = 120;
 constexpr double kFontPoints = 9;
-
-int CALLBACK FoundFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-// The first of the usual Chinese UI fonts that is installed.
-const wchar_t* MenuFontFace() {
-  static const std::wstring face = [] {
-    const wchar_t* const kCandidates[] = {
-        L"Microsoft YaHei UI",  L"Microsoft YaHei", L"微软雅黑", L"SimSun", L"宋体",
-        L"WenQuanYi Micro Hei", L"Noto Sans CJK SC"};
-    WindowDc screen(nullptr);
-    for (const wchar_t* candidate : kCandidates) {
-      LOGFONTW lf{};
-      lf.lfCharSet = DEFAULT_CHARSET;
-      wcsncpy(lf.lfFaceName, candidate, LF_FACESIZE - 1);
-      bool found = false;
-      EnumFontFamiliesExW(screen.get(), &lf, &FoundFont, reinterpret_cast<LPARAM>(&found), 0);
-      if (found) return std::wstring(candidate);
-    }
-    return std::wstring(L"宋体");  // the font mapper picks the system's CJK font
-  }();
-  return face.c_str();
-}
 
 // An icon of size x size made from a bitmap resource: pixels of `transparent` colour become
 // see-through, the rest is scaled to the size (nearest pixel, keeping the drawing's sharp edges).
@@ -382,7 +359,7 @@ int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
   if (alpha < 255) SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA);
   scale_ = WindowScale(hwnd());
   icon_size_ = SmallIconSize(scale_);
-  font_ = CreateScaledFont(scale_, MenuFontFace(), kFontPoints);
+  font_ = CreateScaledFont(scale_, ChineseUiFontFace(), kFontPoints);
   LoadPictures(icon_size_);
   int width = 0, height = 0;
   {

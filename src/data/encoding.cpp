@@ -204,6 +204,15 @@ bool FitsGbk(std::string_view utf8) {
   return true;
 }
 
+std::string_view FirstChars(std::string_view utf8, size_t n) {
+  size_t pos = 0;
+  for (size_t chars = 0; pos < utf8.size() && chars < n; ++chars) {
+    ++pos;
+    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
+  }
+  return utf8.substr(0, pos);
+}
+
 size_t CountChars(std::string_view utf8) {
   size_t n = 0;
   size_t pos = 0;

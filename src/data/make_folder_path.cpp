@@ -4,20 +4,6 @@
 
 namespace vantro {
 
-namespace {
-
-// The first `n` characters (code points) of UTF-8 text.
-std::string_view FirstChars(std::string_view utf8, size_t n) {
-  size_t pos = 0;
-  for (size_t chars = 0; pos < utf8.size() && chars < n; ++chars) {
-    ++pos;
-    while (pos < utf8.size() && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) ++pos;
-  }
-  return utf8.substr(0, pos);
-}
-
-}  // namespace
-
 std::string ResolveFolderPath(std::string_view current_path, std::string_view program_folder) {
   std::string path;
   if (!current_path.empty() && current_path.front() == '\\') {

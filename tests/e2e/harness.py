@@ -101,14 +101,15 @@ class Vantro:
 
     def stop(self):
         # wine runs the program in the process it was started as: ending that process ends
-        # this copy of Vantro and nothing else.
-        if self.proc.poll() is None:
-            self.proc.kill()
+        # this copy of Vantro and nothing else. (A window id can come back for a later copy, so
+        # the process, not the window, tells whether this copy still runs.)
+        if self.proc.poll() is not None:
+            return
+        self.proc.kill()
         try:
             self.proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
             pass
-        wait_for(lambda: not self.alive(), 15, what="Vantro's window to go")
 
 
 class Env:
