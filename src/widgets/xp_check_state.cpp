@@ -74,6 +74,9 @@ void XpCheckState::MouseUp(int button, int shift, float x, float y) {
   if (!enabled_) return;
   Raise(CheckEvent::kMouseUp, button, shift, x, y);
   pressed_ = false;
+  // A press takes the focus, and the focus stops the watch; the watch runs again so that its
+  // next tick restores the normal cell when the button was released away from the control.
+  Watch(true);
 }
 
 void XpCheckState::Click() {
