@@ -106,7 +106,10 @@ class CellPainter {
     if (state_ == kCellPressed) {
       // A darker gradient, running the other way; a black box takes a tint of its frame.
       box = Times(Mix(C(look_.box_bottom), C(look_.box_top), t), 0.78);
-      if (box.r + box.g + box.b < 3 * 48) box = Mix(box, C(look_.frame), 0.3);
+      const Color top = C(look_.box_top), bottom = C(look_.box_bottom);
+      if (top.r + top.g + top.b + bottom.r + bottom.g + bottom.b < 6 * 80) {
+        box = Mix(box, C(look_.frame), 0.3);
+      }
     }
     if (state_ == kCellHot) {
       const double inner = edge - ring_;

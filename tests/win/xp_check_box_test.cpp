@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -322,7 +323,7 @@ TEST_F(XpCheckBoxTest, PictureOfEveryLook) {
   const char* dir = std::getenv("VANTRO_SHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
   const int gap = 4, small = 13, large = 26;
-  const int width = gap + 12 * (small + gap) + gap * 4 + 12 * (large + gap);
+  const int width = std::max(gap + 12 * (small + gap) + gap * 4 + 12 * (large + gap), 900);
   const int rows_height = kCheckLookCount * (large + gap) + gap;
   const int controls_height = 4 * 30;
   Canvas canvas(width, rows_height + controls_height);
