@@ -1,0 +1,251 @@
+#include "widgets/xp_check_box_win.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/dpi_win.h"
+#include "controls/picture_win.h"
+#include "controls/ui_font_win.h"
+#include "widgets/xp_check_looks.h"
+
+namespace vantro {
+namespace {
+
+constexpr wchar_t kClassName[] = L"VantroXpCheckBox";
+constexpr UINT_PTR kHoverTimer = 1;
+constexpr UINT kHoverMs = 10;
+constexpr int kBoxPx = 13;              // the box, in 96-DPI pixels
+constexpr double kCaptionLeftTw = 240;  // the caption's left edge, in twips
+constexpr double kFontPoints = 9;
+
+// The shift state as the events carry it: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftState() {
+  int shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+// The buttons held, as the mouse events carry them: 1 left, 2 right, 4 middle.
+int Buttons(WPARAM wp) {
+  return ((wp & MK_LBUTTON) ? 1 : 0) | ((wp & MK_RBUTTON) ? 2 : 0) | ((wp & MK_MBUTTON) ? 4 : 0);
+}
+
+}  // namespace
+
+UniqueBitmap CheckStripBitmap(int look, const Scale& scale) {
+  const PictureStrip strip = DrawCheckStrip(look, scale.Px(kBoxPx));
+  if (strip.empty()) return {};
+  void* bits = nullptr;
+  UniqueBitmap bitmap = CreateDib32(strip.width(), strip.cell_height, &bits);
+  if (!bitmap || bits == nullptr) return {};
+  std::memcpy(bits, strip.bgra.data(), strip.bgra.size() * sizeof(uint32_t));
+  GdiFlush();
+  return bitmap;
+}
+
+XpCheckBox::XpCheckBox() {
+  state_.on_cell = [this] { Redraw(); };
+  state_.on_watch = [this](bool on) { OnWatch(on); };
+  state_.on_event = [this](const CheckEventArgs& args) { OnEvent(args); };
+  state_.SetLook(kDefaultCheckLook);
+}
+
+bool XpCheckBox::Create(HWND parent, int x, int y, int width, int height, int id,
+                        const std::wstring& caption, const Scale& scale) {
+  caption_ = caption;
+  scale_ = scale;
+  MakeFont();
+  MakeStrip();
+  return CreateWindowObject(kClassName, WS_EX_NOPARENTNOTIFY,
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width,
+                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+}
+
+void XpCheckBox::SetValue(int value) {
+  state_.SetValue(value);
+}
+
+bool XpCheckBox::SetLook(int look) {
+  if (!state_.SetLook(look)) return false;
+  MakeStrip();
+  Redraw();
+  return true;
+}
+
+void XpCheckBox::SetEnabled(bool enabled) {
+  if (hwnd() != nullptr) {
+    EnableWindow(hwnd(), enabled ? TRUE : FALSE);  // WM_ENABLE tells the state
+  } else {
+    state_.SetEnabled(enabled);
+  }
+}
+
+void XpCheckBox::SetCaption(const std::wstring& caption) {
+  caption_ = caption;
+  Redraw();
+}
+
+void XpCheckBox::SetForeColor(COLORREF color) {
+  fore_color_ = color;
+  Redraw();
+}
+
+void XpCheckBox::SetScale(const Scale& scale) {
+  scale_ = scale;
+  MakeFont();
+  MakeStrip();
+  Redraw();
+}
+
+void XpCheckBox::MakeFont() {
+  font_ = CreateScaledFont(scale_, ChineseUiFontFace(), kFontPoints);
+}
+
+void XpCheckBox::MakeStrip() {
+  cell_size_ = scale_.Px(kBoxPx);
+  UniqueBitmap bitmap = CheckStripBitmap(state_.look(), scale_);
+  if (!bitmap) return;
+  WindowDc screen(nullptr);
+  strip_.reset(screen.get(), std::move(bitmap));
+}
+
+SIZE XpCheckBox::IdealSize() const {
+  WindowDc screen(nullptr);
+  SelectGuard select(screen.get(), font_.get());
+  SIZE text{};
+  GetTextExtentPoint32W(screen.get(), caption_.c_str(), static_cast<int>(caption_.size()), &text);
+  const int pad = scale_.Px(2);  // room for the focus rectangle
+  return SIZE{scale_.Tw(kCaptionLeftTw) + text.cx + pad,
+              std::max(cell_size_, static_cast<int>(text.cy) + pad)};
+}
+
+RECT XpCheckBox::BoxRect() const {
+  RECT client{};
+  if (hwnd() != nullptr) GetClientRect(hwnd(), &client);
+  const int top = (client.bottom - cell_size_) / 2;
+  return RECT{0, top, cell_size_, top + cell_size_};
+}
+
+void XpCheckBox::Redraw() {
+  if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void XpCheckBox::OnWatch(bool on) {
+  if (hwnd() == nullptr) return;
+  if (on) {
+    SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
+  } else {
+    KillTimer(hwnd(), kHoverTimer);
+  }
+}
+
+void XpCheckBox::OnEvent(const CheckEventArgs& args) {
+  if (on_event) on_event(args);
+  if (args.event == CheckEvent::kClick && on_click) on_click();
+  if (args.event == CheckEvent::kMouseOut && on_mouse_out) on_mouse_out();
+}
+
+void XpCheckBox::Draw(HDC buffer, int width, int height) {
+  PaintParentBackground(hwnd(), buffer, width, height);
+  const RECT box = BoxRect();
+  if (strip_) {
+    BitBlt(buffer, box.left, box.top, cell_size_, cell_size_, strip_.dc(),
+           std::clamp(state_.cell(), 0, kCheckCellCount - 1) * cell_size_, 0, SRCCOPY);
+  }
+  SelectGuard select(buffer, font_.get());
+  SetBkMode(buffer, TRANSPARENT);
+  SetTextColor(buffer, state_.enabled() ? fore_color_ : GetSysColor(COLOR_GRAYTEXT));
+  SIZE text{};
+  GetTextExtentPoint32W(buffer, caption_.c_str(), static_cast<int>(caption_.size()), &text);
+  const int left = scale_.Tw(kCaptionLeftTw);
+  const int top = (height - text.cy) / 2;
+  RECT label{left, top, left + text.cx, top + text.cy};
+  DrawTextW(buffer, caption_.c_str(), static_cast<int>(caption_.size()), &label,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  if (GetFocus() == hwnd()) {
+    RECT focus{label.left - 1, label.top - 1, std::min<LONG>(label.right + 1, width),
+               std::min<LONG>(label.bottom + 1, height)};
+    SetTextColor(buffer, RGB(0, 0, 0));
+    DrawFocusRect(buffer, &focus);
+  }
+}
+
+LRESULT XpCheckBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  const auto x = static_cast<float>(GET_X_LPARAM(lp));
+  const auto y = static_cast<float>(GET_Y_LPARAM(lp));
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (GetFocus() != hwnd()) SetFocus(hwnd());
+      press_.Down(hwnd());
+      state_.MouseDown(1, ShiftState(), x, y);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (press_.pressed()) press_.Move(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      state_.MouseMove(Buttons(wp), ShiftState(), x, y);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool click = press_.Up(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      state_.MouseUp(1, ShiftState(), x, y);
+      if (click) state_.Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      // Someone else took the mouse: the press ends without a click.
+      if (press_.pressed()) {
+        press_.Cancel();
+        state_.MouseUp(1, ShiftState(), 0, 0);
+      }
+      return 0;
+    case WM_TIMER:
+      if (wp == kHoverTimer) {
+        POINT pt{};
+        GetCursorPos(&pt);
+        ScreenToClient(hwnd(), &pt);
+        RECT client{};
+        GetClientRect(hwnd(), &client);
+        // Both edges count as inside.
+        state_.HoverTick(pt.x >= 0 && pt.x <= client.right && pt.y >= 0 && pt.y <= client.bottom);
+        return 0;
+      }
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      state_.KeyDown(static_cast<int>(wp), ShiftState());
+      return 0;
+    case WM_CHAR:
+      state_.Char(static_cast<int>(wp));
+      return 0;
+    case WM_KEYUP:
+      state_.KeyUp(static_cast<int>(wp), ShiftState());
+      return 0;
+    case WM_SETFOCUS:
+      state_.GotFocus();
+      Redraw();
+      return 0;
+    case WM_KILLFOCUS:
+      state_.LostFocus();
+      Redraw();
+      return 0;
+    case WM_ENABLE:
+      state_.SetEnabled(wp != 0);
+      Redraw();
+      return 0;
+    case WM_SIZE:
+      Redraw();
+      return 0;
+    case WM_DESTROY:
+      KillTimer(hwnd(), kHoverTimer);
+      break;
+    default:
+      break;
+  }
+  return ChildControl::HandleMessage(msg, wp, lp);
+}
+
+}  // namespace vantro
