@@ -80,6 +80,21 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
     click_at(sx, sy, AUTO_SORT_BUTTON)
     save_page(env, "settings-96-autosort", box)
 
+    # Dragged by the right button on the background (the header band), the window follows.
+    xdotool("mousemove", sx + 200, sy + 20)
+    xdotool("mousedown", 3)
+    for step in range(1, 9):
+        xdotool("mousemove", sx + 200 - 5 * step, sy + 20 + 4 * step)
+        time.sleep(0.05)
+    time.sleep(0.3)
+    xdotool("mouseup", 3)
+    xdotool("mousemove_relative", "--", 1, 0)  # a hand moves on after letting go
+    time.sleep(0.3)
+    g = dict(line.split("=", 1) for line in
+             xdotool("getwindowgeometry", "--shell", swid).splitlines() if "=" in line)
+    dx, dy = int(g["X"]) - sx, int(g["Y"]) - sy
+    check(-40 <= dx <= -35 and 28 <= dy <= 32, "the settings center moved by %r" % ((dx, dy),))
+
     # Esc leaves; after a folder change the program offers to quit, and Yes quits.
     xdotool("windowfocus", "--sync", swid)
     xdotool("key", "Escape")
