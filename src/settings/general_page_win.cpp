@@ -150,7 +150,7 @@ void GeneralPage::Layout(const Scale& s) {
       s.TwRect(kDriveFrame.left, kDriveFrame.top, kDriveFrame.width, kDriveFrame.height));
   default_drive_.Place(in(kDriveFrame, 150, 285, 2790, kLineHeight));
   chosen_drive_.Place(in(kDriveFrame, 150, 630, 2040, kLineHeight));
-  drive_.Place(in(kDriveFrame, 2220, 630 - label_drop, 600, kBoxHeight));
+  drive_.Place(in(kDriveFrame, 2280, 630 - label_drop, 600, kBoxHeight));
 
   hotkey_frame_.Place(
       s.TwRect(kHotKeyFrame.left, kHotKeyFrame.top, kHotKeyFrame.width, kHotKeyFrame.height));

@@ -122,8 +122,10 @@ void PicturePage::Layout(const Scale& s) {
   apply_.Place(In(s, kPictureFrame, kPreviewBox.left - 60,
                   kPreviewBox.top + kPreviewBox.height + 60, kPreviewBox.width + 120, 360));
   // The help lines; the last one is long and takes two lines.
+  // The first two stop short of the button beside them.
   for (int i = 0; i < 5; ++i) {
-    help_[i].Place(In(s, kPictureFrame, 195, kHelpTop + kHelpLine * i, kPictureFrame.width - 300,
+    help_[i].Place(In(s, kPictureFrame, 195, kHelpTop + kHelpLine * i,
+                      i < 2 ? 3400 : kPictureFrame.width - 300,
                       i == 4 ? 2 * kHelpLine + 30 : kHelpLine + 30));
   }
   skin_frame_.Place(s.TwRect(kSkinFrame.left, kSkinFrame.top, kSkinFrame.width, kSkinFrame.height));
@@ -197,6 +199,15 @@ void PicturePage::Apply() {
   window_.host().ApplyPicture(plan.picture);
   ShowPageMessage(hwnd(), {std::string(kPictureAppliedText), std::string(kPictureAppliedTitle)},
                   MB_ICONINFORMATION);
+}
+
+LRESULT PicturePage::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_PAINT) return SettingsPage::HandleMessage(msg, wp, lp);
+  // The page does not clip its children (its frames draw only their lines), so the preview is
+  // drawn again over the page's paint.
+  const LRESULT result = SettingsPage::HandleMessage(msg, wp, lp);
+  RedrawWindow(preview_.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  return result;
 }
 
 bool PicturePage::OnCommand(int id, int code, HWND) {

@@ -45,6 +45,7 @@ class PicturePage : public SettingsPage {
 
  protected:
   bool OnCommand(int id, int code, HWND control) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint(HDC buffer, const RECT& client, const RECT& dirty) override;
 
  private:
