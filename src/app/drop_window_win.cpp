@@ -116,15 +116,11 @@ bool DropWindow::Start() {
   picture_name_ = s.picture;
   PostMessageW(hwnd(), kFinishStartMessage, 0, 0);
 
-  // Step 9: translucency. A stored opacity outside 1..255 keeps the window opaque.
-  if (s.window_alpha_view && s.alpha.has_value()) {
-    SetWindowLongW(hwnd(), GWL_EXSTYLE, GetWindowLongW(hwnd(), GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(hwnd(), 0, *s.alpha, LWA_ALPHA);
-  }
-
-  // Step 10: the caption starts at 600 twips in its box.
+  // Steps 9, 10 and 15: the look (translucency, the caption timer, topmost), by the function
+  // that applies it again when the settings center changes it. The caption starts at 600 twips
+  // in its box.
   caption_left_twips_ = kCaptionStartTwips;
-  StartCaptionTimer();
+  ApplyLook(s);
 
   // Step 11: the free-space label, computed once.
   {
@@ -139,14 +135,35 @@ bool DropWindow::Start() {
   // Step 14: the current operation.
   SetOperation(s.operation);
 
-  // Step 15: topmost, and show.
-  if (s.always_on_top) {
-    SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  }
+  // Step 15: show (topmost as the look says).
   ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd());
   return true;
+}
+
+void DropWindow::ApplyLook() {
+  if (hwnd() == nullptr) return;
+  ApplyLook(ReadStartupSettings([this](std::string_view section, std::string_view key) {
+    return ReadSetting(section, key);
+  }));
+}
+
+void DropWindow::ApplyLook(const StartupSettings& s) {
+  // Translucency. A stored opacity outside 1..255 keeps the window opaque.
+  const LONG style = GetWindowLongW(hwnd(), GWL_EXSTYLE);
+  if (s.window_alpha_view && s.alpha.has_value()) {
+    SetWindowLongW(hwnd(), GWL_EXSTYLE, style | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd(), 0, *s.alpha, LWA_ALPHA);
+  } else if ((style & WS_EX_LAYERED) != 0) {
+    SetWindowLongW(hwnd(), GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+  }
+  // The caption timer's interval.
+  scroll_speed_ms_ = s.scroll_speed_ms;
+  StartCaptionTimer();
+  // Topmost, or back among the other windows.
+  SetWindowPos(hwnd(), s.always_on_top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void DropWindow::StartCaptionTimer() {
@@ -278,6 +295,15 @@ void DropWindow::LoadPicture(const std::string& picture) {
   picture_.SetTransparent(true);
   picture_.SetStretch(false);
   picture_.Show();
+}
+
+bool DropWindow::ApplyPicture(const std::string& name) {
+  // The three properties keep what start-up gave them.
+  const auto file = program_folder_ / "Skin" / "MainPicture" / PathFromUtf8(name);
+  if (name.empty() || !picture_.LoadFile(file.wstring())) return false;
+  picture_name_ = name;
+  picture_.Show();
+  return true;
 }
 
 void DropWindow::ReadCurrentFolder() {
@@ -510,7 +536,9 @@ void DropWindow::RegisterHotKeys() {
   // Each key is read just before its hotkey is registered.
   static constexpr std::string_view kKeys[] = {"Copy", "Move", "Del", "AutoSort"};
   for (int i = 0; i < 4; ++i) {
-    hotkeys_.Register({{kCopyHotKeyId + i, ReadSetting("HotKey", kKeys[i])}});
+    const std::string text = ReadSetting("HotKey", kKeys[i]);
+    const bool refused = !hotkeys_.Register({{kCopyHotKeyId + i, text}}).empty();
+    if (i < 3) operation_hotkeys_[i] = refused ? std::string() : text;
   }
   std::vector<HotKeyBinding> folders;
   const std::vector<FolderRecord> records = ReadAllFolderRecords(program_folder_);
@@ -519,6 +547,25 @@ void DropWindow::RegisterHotKeys() {
         {FolderHotKeyId(static_cast<int>(k)), StripStars(records[k - 1].FolderHotKey)});
   }
   hotkeys_.Register(folders);
+}
+
+std::vector<int> DropWindow::RegisterOperationHotKeys() {
+  std::vector<int> clashes;
+  if (!hotkeys_.active()) return clashes;
+  static constexpr std::string_view kKeys[] = {"Copy", "Move", "Del"};
+  for (int i = 0; i < 3; ++i) {
+    const int id = kCopyHotKeyId + i;
+    const std::string text = ReadSetting("HotKey", kKeys[i]);
+    if (text == operation_hotkeys_[i]) continue;  // registered with it already
+    if (hotkeys_.Register({{id, text}}).empty()) {
+      operation_hotkeys_[i] = text;
+      continue;
+    }
+    // Another program holds the new combination: the old one stays in use.
+    clashes.push_back(id);
+    if (!hotkeys_.Register({{id, operation_hotkeys_[i]}}).empty()) operation_hotkeys_[i].clear();
+  }
+  return clashes;
 }
 
 void DropWindow::ReleaseHotKeys() {

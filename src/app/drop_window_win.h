@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/outline.h"
 #include "app/startup_settings.h"
@@ -83,6 +84,9 @@ class DropWindow : public Window, public SettingsHost {
   void SettingsClosed() override;
   void ShowAbout(HWND owner) override;
   void ShowThanks(HWND owner) override;
+  void ApplyLook() override;
+  std::vector<int> RegisterOperationHotKeys() override;
+  bool ApplyPicture(const std::string& name) override;
 
   // The free-space label's text, as start-up made it ("E:12.34GB").
   const std::string& free_space_text() const { return free_space_text_; }
@@ -103,6 +107,7 @@ class DropWindow : public Window, public SettingsHost {
   RECT CaptionBoxRect() const;
   RECT FreeSpaceLabelRect() const;
   HWND picture_window() const { return picture_.hwnd(); }
+  const AniGIF& picture() const { return picture_; }
   HWND exit_button_window() const { return exit_button_.hwnd(); }
   // The scale the window is laid out at now.
   const Scale& scale() const { return scale_; }
@@ -122,6 +127,8 @@ class DropWindow : public Window, public SettingsHost {
   void LoadOutline(const std::string& skin_file);
   void PlaceWindow(const StartupSettings& s);
   void StartCaptionTimer();
+  // Translucency, topmost and the caption timer's interval, from the settings read.
+  void ApplyLook(const StartupSettings& s);
   void LoadPicture(const std::string& picture);
   void CreateControls();
   void ReadCurrentFolder();
@@ -174,6 +181,8 @@ class DropWindow : public Window, public SettingsHost {
   AniGIF picture_;
   ImageButton exit_button_;
   HotKeys hotkeys_;
+  // The stored text each operation hotkey (1-3) is registered with now; empty for none.
+  std::string operation_hotkeys_[3];
   std::unique_ptr<SettingsWindow> settings_;
   PopupMenu main_menu_;
   PopupMenu operation_menu_;

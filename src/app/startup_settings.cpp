@@ -6,6 +6,7 @@
 
 #include "controls/outline.h"
 #include "data/encoding.h"
+#include "data/number_text.h"
 
 namespace vantro {
 
@@ -107,7 +108,9 @@ StartupSettings ReadStartupSettings(const SettingReader& read) {
   s.skin_picture = read("Skin", "SkinPicture");
   s.always_on_top = ParseSettingBool(read("Setting", "AlwaysOnTop")).value_or(true);
   s.window_alpha_view = ParseSettingBool(read("Setting", "WindowAlphaView")).value_or(false);
-  if (const auto speed = ParseSettingNumber(read("Setting", "ScrollSpeed"))) {
+  // The two numbers the general page lets the user type are read the way the page reads them:
+  // the number at the start of the text ("12abc" is 12).
+  if (const auto speed = LeadingNumber(read("Setting", "ScrollSpeed"))) {
     const double ms = std::floor(*speed);
     if (ms >= 0 && ms <= 65535) s.scroll_speed_ms = static_cast<int>(ms);
   }
@@ -118,7 +121,7 @@ StartupSettings ReadStartupSettings(const SettingReader& read) {
     if (k > 0 && k <= std::numeric_limits<int16_t>::max()) s.folder_id = static_cast<int16_t>(k);
   }
   if (s.window_alpha_view) {
-    if (const auto alpha = ParseSettingNumber(read("Setting", "FormTouming"))) {
+    if (const auto alpha = LeadingNumber(read("Setting", "FormTouming"))) {
       const double a = std::floor(*alpha);
       // 0 would make the window invisible and let every click through it: like any value out
       // of range, it keeps the window opaque.

@@ -145,6 +145,17 @@ bool SettingsWindow::Open() {
   return true;
 }
 
+void SettingsWindow::SetTranslucency(std::optional<int> alpha) {
+  const LONG style = GetWindowLongW(hwnd(), GWL_EXSTYLE);
+  if (!alpha || *alpha < 1 || *alpha > 255) {
+    // Opaque: a layered window without an alpha value would not be drawn at all.
+    if ((style & WS_EX_LAYERED) != 0) SetWindowLongW(hwnd(), GWL_EXSTYLE, style & ~WS_EX_LAYERED);
+    return;
+  }
+  SetWindowLongW(hwnd(), GWL_EXSTYLE, style | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(hwnd(), 0, static_cast<BYTE>(*alpha), LWA_ALPHA);
+}
+
 void SettingsWindow::Layout(const Scale& scale) {
   scale_ = scale;
   SetWindowPos(hwnd(), nullptr, 0, 0, scale_.Tw(kWidth), scale_.Tw(kHeight),

@@ -9,7 +9,9 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/dpi_win.h"
 #include "controls/handles_win.h"
@@ -35,6 +37,16 @@ class SettingsHost {
   // The About and thanks messages, the same as the main menu's.
   virtual void ShowAbout(HWND owner) = 0;
   virtual void ShowThanks(HWND owner) = 0;
+  // Reads the look settings (translucency, topmost, caption speed) from the settings file and
+  // applies them to the running drop window: the same function start-up uses.
+  virtual void ApplyLook() = 0;
+  // Registers the copy, move and delete hotkeys (1-3) again from the settings file. Returns the
+  // identifiers the system refused (another program holds the combination); each of those keeps
+  // the binding it had.
+  virtual std::vector<int> RegisterOperationHotKeys() = 0;
+  // Shows the picture file `name` of Skin\MainPicture in the running drop window, with the
+  // picture's look of start-up. False when the file cannot be loaded (the old picture stays).
+  virtual bool ApplyPicture(const std::string& name) = 0;
 };
 
 // One page of the settings center: a panel of controls that fills itself from the stored data.
@@ -81,6 +93,9 @@ class SettingsWindow : public Window {
   // Set by the folder page after every successful add, edit or delete.
   void set_folders_changed() { folders_changed_ = true; }
   bool folders_changed() const { return folders_changed_; }
+
+  // The window's own opacity: an alpha value 1 to 255, or nothing for fully opaque.
+  void SetTranslucency(std::optional<int> alpha);
 
   SettingsHost& host() const { return host_; }
   const Scale& scale() const { return scale_; }

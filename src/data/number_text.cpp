@@ -1,0 +1,92 @@
+#include "data/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vantro {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<double> LeadingNumber(std::string_view text) {
+  // Blanks are ignored wherever they stand inside the number ("1 2" is 12), as when it is typed.
+  std::string clean;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < text.size() && IsBlank(text[i])) ++i;
+  };
+  skip();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') clean += '-';
+    ++i;
+    skip();
+  }
+  size_t digits = 0;
+  auto take_digits = [&] {
+    for (skip(); i < text.size() && IsDigit(text[i]); skip()) {
+      clean += text[i++];
+      ++digits;
+    }
+  };
+  take_digits();
+  if (i < text.size() && text[i] == '.') {
+    clean += '.';
+    ++i;
+    take_digits();
+  }
+  if (digits == 0) return std::nullopt;
+  // An exponent counts only with at least one digit after its letter (and sign).
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    while (j < text.size() && IsBlank(text[j])) ++j;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      if (text[j] == '-') exponent += '-';
+      ++j;
+    }
+    bool any = false;
+    for (; j < text.size() && (IsDigit(text[j]) || IsBlank(text[j])); ++j) {
+      if (IsDigit(text[j])) {
+        exponent += text[j];
+        any = true;
+      }
+    }
+    if (any) clean += exponent;
+  }
+  double value = 0;
+  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too large for any setting, or too small to be anything but 0.
+    const bool tiny = clean.find("e-") != std::string::npos;
+    const bool negative = clean.front() == '-';
+    if (tiny) return negative ? -0.0 : 0.0;
+    return negative ? -HUGE_VAL : HUGE_VAL;
+  }
+  if (ec != std::errc() || end != clean.data() + clean.size()) return std::nullopt;
+  return value;
+}
+
+double LeadingNumberOrZero(std::string_view text) {
+  return LeadingNumber(text).value_or(0);
+}
+
+std::string PlainNumberText(double value) {
+  if (!std::isfinite(value)) return "0";
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.4f", value);
+  std::string text = buf;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
+}
+
+}  // namespace vantro
