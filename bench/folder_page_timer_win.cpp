@@ -29,6 +29,9 @@ class Host : public vantro::SettingsHost {
   void SettingsClosed() override {}
   void ShowAbout(HWND) override {}
   void ShowThanks(HWND) override {}
+  void ApplyLook() override {}
+  std::vector<int> RegisterOperationHotKeys() override { return {}; }
+  bool ApplyPicture(const std::string&) override { return true; }
 
  private:
   fs::path folder_;

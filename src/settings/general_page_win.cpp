@@ -60,15 +60,18 @@ constexpr COLORREF kCreditsInk = RGB(17, 45, 86);
 // ---- PageCheckBox -------------------------------------------------------------------------
 
 bool PageCheckBox::Create(HWND parent, int id, std::string_view text) {
-  return box_.Create(parent, id, text, BS_AUTOCHECKBOX);
+  if (!box_.Create(parent, 0, 0, 10, 10, id, Widen(text), WindowScale(parent))) return false;
+  box_.SetLook(3);
+  box_.on_click = [this] {
+    if (on_click) on_click();
+  };
+  return true;
 }
 
-int PageCheckBox::Value() const {
-  return SendMessageW(box_.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
-void PageCheckBox::SetValue(int value) const {
-  SendMessageW(box_.hwnd(), BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+void PageCheckBox::Place(const ScaledRect& r, const Scale& scale) {
+  box_.SetScale(scale);
+  SetWindowPos(box_.hwnd(), nullptr, r.left, r.top, r.width(), r.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- GeneralPage --------------------------------------------------------------------------
@@ -133,9 +136,9 @@ void GeneralPage::Layout(const Scale& s) {
   // Labels stand on the middle of the box they belong to.
   const int label_drop = (kBoxHeight - kLineHeight) / 2;
   look_frame_.Place(s.TwRect(kLookFrame.left, kLookFrame.top, kLookFrame.width, kLookFrame.height));
-  alpha_view_.Place(in(kLookFrame, 165, 225, 2100, kLineHeight));
-  on_top_.Place(in(kLookFrame, 165, 465, 3000, kLineHeight));
-  usb_.Place(in(kLookFrame, 165, 720, 2400, kLineHeight));
+  alpha_view_.Place(in(kLookFrame, 165, 225, 2100, kLineHeight), s);
+  on_top_.Place(in(kLookFrame, 165, 465, 3000, kLineHeight), s);
+  usb_.Place(in(kLookFrame, 165, 720, 2400, kLineHeight), s);
   labels_[0].Place(in(kLookFrame, 2235, 180 + label_drop, 1320, kLineHeight));
   form_alpha_.Place(in(kLookFrame, 3555, 180, 495, kBoxHeight));
   labels_[1].Place(in(kLookFrame, 4110, 180 + label_drop, 1400, kLineHeight));
@@ -170,7 +173,6 @@ void GeneralPage::Layout(const Scale& s) {
     c->SetFont(font_.get());
   }
   for (int i = 0; i < 9; ++i) labels_[i].SetFont(font_.get());
-  for (PageCheckBox* c : {&alpha_view_, &on_top_, &usb_}) c->SetFont(font_.get());
   const int logo = s.Px(48);
   logo_.reset(static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                                             logo, logo, LR_DEFAULTCOLOR)));

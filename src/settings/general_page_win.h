@@ -11,27 +11,28 @@
 #include "controls/std_controls_win.h"
 #include "settings/hotkey_box_win.h"
 #include "settings/settings_window_win.h"
+#include "widgets/xp_check_box_win.h"
 
 namespace vantro {
 
 // A check box of the page, with a value of 0 or 1 and a click. The one place that says what
 // kind of control it is (a standard check box for now).
+// The page's check boxes: the program's XP-look check box, look 3, with the page's own click
+// handling.
 class PageCheckBox {
  public:
   bool Create(HWND parent, int id, std::string_view text);
   HWND hwnd() const { return box_.hwnd(); }
-  int Value() const;
-  void SetValue(int value) const;
-  void Place(const ScaledRect& r) const { box_.Place(r); }
-  void SetFont(HFONT font) const { box_.SetFont(font); }
-  // The page hands it the clicks of its id.
-  void Clicked() const {
-    if (on_click) on_click();
-  }
+  int Value() const { return box_.Value(); }
+  void SetValue(int value) { box_.SetValue(value); }
+  // Places the box (and lays it out for the page's display scale).
+  void Place(const ScaledRect& r, const Scale& scale);
+  // The box raises its clicks itself; kept for the page's command dispatch, which has none.
+  void Clicked() const {}
   std::function<void()> on_click;
 
  private:
-  Button box_;
+  XpCheckBox box_;
 };
 
 class GeneralPage : public SettingsPage {

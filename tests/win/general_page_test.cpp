@@ -126,6 +126,12 @@ class PagesTest : public ::testing::Test {
     SendMessageW(control, BM_CLICK, 0, 0);
     Pump();
   }
+  // A left click on a check box's square, pressed and released there.
+  static void ClickBox(HWND box) {
+    SendMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    Pump();
+  }
   void Save(GeneralPage& page) {
     Click(FindWindowExW(page.hwnd(), nullptr, L"Button", L"确定修改(&O)"));
   }
@@ -362,7 +368,7 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
 
 TEST_F(GeneralPageTest, UsbBoxSpringsBack) {
   GeneralPage& page = general();
-  Click(page.usb().hwnd());
+  ClickBox(page.usb().hwnd());
   EXPECT_EQ(page.usb().Value(), 0);
   EXPECT_EQ(asked_, std::vector<std::string>{"对不起|" + std::string(kUsbText)});
 }
