@@ -100,6 +100,8 @@ bool PicturePage::Create(HWND parent, const Scale& scale) {
   picture_frame_.Create(h, kFrames, "主界面图片设置", BS_GROUPBOX);
   files_.Create(h, kFiles);
   preview_.Create(h, 0, 0, 1, 1, kPreview);
+  // Above the frame around it: the picture control clips its siblings above it.
+  SetWindowPos(preview_.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   apply_.Create(h, kApply, "应用图片(&C)");
   for (int i = 0; i < 5; ++i) help_[i].Create(h, kLabels, kHelp[i]);
   skin_frame_.Create(h, kFrames, "皮肤设置", BS_GROUPBOX);

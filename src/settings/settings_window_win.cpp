@@ -97,6 +97,13 @@ LRESULT SettingsPage::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
+  if (msg == WM_PRINTCLIENT) {
+    // Our own controls ask for what lies under them: the page's white.
+    RECT client{};
+    GetClientRect(hwnd(), &client);
+    FillRect(reinterpret_cast<HDC>(wp), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return 0;
+  }
   return Window::HandleMessage(msg, wp, lp);
 }
 

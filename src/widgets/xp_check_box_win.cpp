@@ -60,9 +60,9 @@ bool XpCheckBox::Create(HWND parent, int x, int y, int width, int height, int id
   scale_ = scale;
   MakeFont();
   MakeStrip();
-  return CreateWindowObject(kClassName, WS_EX_NOPARENTNOTIFY,
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, x, y, width,
-                            height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+  return CreateWindowObject(kClassName, WS_EX_NOPARENTNOTIFY, WS_CHILD | WS_VISIBLE | WS_TABSTOP, x,
+                            y, width, height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
 }
 
 void XpCheckBox::SetValue(int value) {

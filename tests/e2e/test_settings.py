@@ -12,6 +12,8 @@ from test_menus import PICTURE, menu_under, set_dpi
 
 FOLDER_BUTTON = (56, 115)     # page buttons in the settings window, 96-DPI pixels
 AUTO_SORT_BUTTON = (56, 144)
+GENERAL_BUTTON = (56, 87)
+PICTURE_BUTTON = (56, 172)
 NAME_ADD = (213, 281)         # boxes of the folder page's new folder
 HOTKEY_ADD = (400, 282)
 PATH_ADD = (268, 309)
@@ -79,6 +81,11 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
 
     click_at(sx, sy, AUTO_SORT_BUTTON)
     save_page(env, "settings-96-autosort", box)
+    click_at(sx, sy, GENERAL_BUTTON)
+    save_page(env, "settings-96-general", box)
+    click_at(sx, sy, PICTURE_BUTTON)
+    time.sleep(1.0)
+    save_page(env, "settings-96-picture", box)
 
     # Dragged by the right button on the background (the header band), the window follows.
     xdotool("mousemove", sx + 200, sy + 20)
@@ -130,5 +137,11 @@ def test_pages_at_144_dpi(env):
         save_page(env, "settings-144-folders", box)
         click_at(sx, sy, AUTO_SORT_BUTTON, 1.5)
         save_page(env, "settings-144-autosort", box)
+        click_at(sx, sy, GENERAL_BUTTON, 1.5)
+        save_page(env, "settings-144-general", box)
+        click_at(sx, sy, PICTURE_BUTTON, 1.5)
+        xdotool("mousemove", sx + 10, sy + 10)
+        time.sleep(1.0)
+        save_page(env, "settings-144-picture", box)
     finally:
         set_dpi(96)
