@@ -145,3 +145,45 @@ def test_pages_at_144_dpi(env):
         save_page(env, "settings-144-picture", box)
     finally:
         set_dpi(96)
+
+
+PICTURE_LIST_FIRST = (160, 100)  # the first file of the picture page's list, 96-DPI pixels
+
+
+def test_a_picture_applied_shows_at_once_and_after_a_new_start(env):
+    folder = env.make_folder("settings-picture", settings={
+        ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+        ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0",
+        ("User", "Picture"): "anim.gif"})
+    v = env.start(folder)
+    x, y, w, h = v.geometry()
+    before = env.screenshot("picture-before").crop((x + 32, y + 27, x + 110, y + 106))
+    swid, sx, sy, _, _ = open_settings(env, v)
+    click_at(sx, sy, PICTURE_BUTTON)
+    click_at(sx, sy, PICTURE_LIST_FIRST)  # anim.gif
+    xdotool("key", "Down")                # still.bmp
+    time.sleep(0.5)
+    xdotool("key", "alt+c")               # 应用图片(&C)
+    done = wait_for(lambda: next(iter(windows_named("设置图片")), None), 20,
+                    what="the message that the picture is set")
+    xdotool("windowfocus", "--sync", done)
+    xdotool("key", "Return")
+    wait_for(lambda: not windows_named("设置图片"), 10, what="the message to close")
+    ini = read_ini(os.path.join(folder, "setting.ini"))
+    check(ini.get("user.picture") == "still.bmp", "Picture %r" % ini.get("user.picture"))
+    xdotool("windowfocus", "--sync", swid)
+    xdotool("key", "Escape")
+    wait_for(lambda: not windows_named(" "), 10, what="the settings center to close")
+    time.sleep(0.5)
+    # The still picture shows at once; the animation does not (two shots stay the same).
+    now = env.screenshot("picture-now").crop((x + 32, y + 27, x + 110, y + 106))
+    time.sleep(0.4)
+    again = env.screenshot("picture-again").crop((x + 32, y + 27, x + 110, y + 106))
+    check(now.tobytes() == again.tobytes(), "the picture still moves")
+    check(now.tobytes() != before.tobytes(), "the picture did not change")
+    v.stop()
+    v = env.start(folder)
+    nx, ny, _, _ = v.geometry()
+    time.sleep(0.5)
+    restarted = env.screenshot("picture-restarted").crop((nx + 32, ny + 27, nx + 110, ny + 106))
+    check(restarted.tobytes() == now.tobytes(), "the next start shows another picture")
