@@ -49,7 +49,19 @@ step "windows build" build_windows
 source scripts/wine-env.sh
 wine_env_start "$root/build" test headless
 trap wine_env_stop EXIT
+# The tests that draw for a person to look at (menus, lists, the check box's looks) save their
+# pictures in build/shots; they are turned into PNG files there afterwards.
+mkdir -p build/shots
+VANTRO_SHOT_DIR=$(winepath -w "$root/build/shots" 2>/dev/null | tr -d '\r')
+export VANTRO_SHOT_DIR
 step "unit tests under wine" wine build/win/vantro_tests.exe --gtest_brief=1
+/usr/bin/python3 - build/shots <<'PY' || true
+import glob, os, sys
+from PIL import Image
+for bmp in glob.glob(os.path.join(sys.argv[1], "*.bmp")):
+    Image.open(bmp).save(bmp[:-4] + ".png")
+    os.remove(bmp)
+PY
 step "end-to-end tests under wine" /usr/bin/python3 tests/e2e/run_all.py --build build/win
 wine_env_stop
 trap - EXIT

@@ -1,6 +1,6 @@
 #include "app/free_space.h"
 
-#include <charconv>
+#include <cstdio>
 
 #include "data/encoding.h"
 
@@ -16,10 +16,9 @@ constexpr uint64_t kGiB = kMiB * 1024;
 // values that occur here (a count of bytes divided by a power of two).
 std::string NumberText(double value) {
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (result.ec != std::errc()) return "0";
-  return std::string(buffer, result.ptr);
+  const int n = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  if (n <= 0 || n >= static_cast<int>(sizeof buffer)) return "0";
+  return std::string(buffer, static_cast<size_t>(n));
 }
 
 // Keeps at most two characters after the first ".", dropping the rest without rounding.

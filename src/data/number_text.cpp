@@ -1,6 +1,7 @@
 #include "data/number_text.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 
@@ -61,16 +62,19 @@ std::optional<double> LeadingNumber(std::string_view text) {
     }
     if (any) clean += exponent;
   }
-  double value = 0;
-  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-  if (ec == std::errc::result_out_of_range) {
+  // The clean text holds nothing but a sign, digits, one "." and an exponent, which strtod reads
+  // the same in the "C" locale the program runs in.
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(clean.c_str(), &end);
+  if (errno == ERANGE && (value == 0 || std::isinf(value) || std::fabs(value) == HUGE_VAL)) {
     // Too large for any setting, or too small to be anything but 0.
     const bool tiny = clean.find("e-") != std::string::npos;
     const bool negative = clean.front() == '-';
     if (tiny) return negative ? -0.0 : 0.0;
     return negative ? -HUGE_VAL : HUGE_VAL;
   }
-  if (ec != std::errc() || end != clean.data() + clean.size()) return std::nullopt;
+  if (end != clean.c_str() + clean.size()) return std::nullopt;
   return value;
 }
 
