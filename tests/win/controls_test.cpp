@@ -15,6 +15,7 @@
 #include "controls/image_button_win.h"
 #include "controls/picture_win.h"
 #include "controls/window_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -95,15 +96,7 @@ class TestParent : public Window {
 
 // Dispatches the thread's messages for about ms milliseconds.
 void Pump(int ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(2);
-  } while (static_cast<int>(GetTickCount() - start) < ms);
+  testing::PumpFor(ms);
 }
 
 // A 32-bit top-down canvas to paint a control into and read pixels back.

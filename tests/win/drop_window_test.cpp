@@ -16,16 +16,13 @@
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data_test_util.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
 
 void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    DispatchMessageW(&msg);
-  }
+  testing::PumpMessages();
 }
 
 int Dpi(int index) {

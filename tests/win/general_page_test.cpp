@@ -20,6 +20,7 @@
 #include "settings/general_rules.h"
 #include "settings/picture_page_win.h"
 #include "settings/settings_window_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -27,12 +28,7 @@ namespace {
 using testing::ReadBytes;
 
 void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  testing::PumpMessages();
 }
 
 // A w x h 24-bit BMP file of one colour.

@@ -14,6 +14,7 @@
 #include "data/settings_file.h"
 #include "data_test_util.h"
 #include "hotkeys/hotkeys_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -33,19 +34,8 @@ const FolderRecord kFolders[] = {
     {"重复", "D:\\重复", "Ctrl+Alt,49"},  // same as record 1: refused
 };
 
-// Drains the thread's queue; tells whether a WM_QUIT was among it.
 bool Pump() {
-  bool quit = false;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      quit = true;
-      continue;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  return quit;
+  return testing::PumpMessages();
 }
 
 // Whether another window could take the combination now (it is free), leaving it free again.

@@ -16,6 +16,7 @@
 #include "controls/handles_win.h"
 #include "controls/popup_menu_win.h"
 #include "controls/window_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -29,15 +30,7 @@ class Owner : public Window {
 };
 
 void Pump(int ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(2);
-  } while (static_cast<int>(GetTickCount() - start) < ms);
+  testing::PumpFor(ms);
 }
 
 void SendKeys(const std::vector<WORD>& keys) {

@@ -20,6 +20,7 @@
 #include "settings/auto_sort_page_win.h"
 #include "settings/folder_page_win.h"
 #include "settings/settings_window_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -27,12 +28,7 @@ namespace {
 using testing::ReadBytes;
 
 void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  testing::PumpMessages();
 }
 
 std::string Field(std::string_view text, size_t width) {

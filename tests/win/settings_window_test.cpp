@@ -15,17 +15,13 @@
 #include "data/settings_file.h"
 #include "data_test_util.h"
 #include "settings/settings_window_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
 
 void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  testing::PumpMessages();
 }
 
 // Answers every message box with `answer` and keeps what was asked.

@@ -16,20 +16,13 @@
 #include "controls/window_win.h"
 #include "widgets/xp_check_box_win.h"
 #include "widgets/xp_check_looks.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
 
 void Pump(int ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    Sleep(2);
-  } while (static_cast<int>(GetTickCount() - start) < ms);
+  testing::PumpFor(ms);
 }
 
 template <typename F>
