@@ -561,9 +561,11 @@ std::vector<int> DropWindow::RegisterOperationHotKeys() {
       operation_hotkeys_[i] = text;
       continue;
     }
-    // Another program holds the new combination: the old one stays in use.
+    // Another program holds the new combination: the old one stays in use, and stays stored, so
+    // that the next start does not try the taken one again.
     clashes.push_back(id);
     if (!hotkeys_.Register({{id, operation_hotkeys_[i]}}).empty()) operation_hotkeys_[i].clear();
+    WriteIniValue("HotKey", kKeys[i], operation_hotkeys_[i], SettingsFile());
   }
   return clashes;
 }

@@ -253,7 +253,13 @@ void GeneralPage::Save() {
                              : id == 2 ? in.move_hotkey
                                        : in.delete_hotkey});
     }
-    if (const auto m = HotKeyClashMessage(clashes)) ShowPageMessage(owner, *m, MB_ICONWARNING);
+    if (const auto m = HotKeyClashMessage(clashes)) {
+      ShowPageMessage(owner, *m, MB_ICONWARNING);
+      // The boxes show the hotkeys in use (and stored) again.
+      copy_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Copy", file)));
+      move_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Move", file)));
+      delete_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Del", file)));
+    }
   }
   // The settings center comes to the front with the focus.
   SetForegroundWindow(window_.hwnd());

@@ -358,6 +358,10 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
   EXPECT_FALSE(RegisterHotKey(other, 71, MOD_CONTROL | MOD_ALT, 'C'));
   EXPECT_FALSE(RegisterHotKey(other, 72, MOD_CONTROL | MOD_ALT, 'N'));
   EXPECT_TRUE(RegisterHotKey(other, 73, MOD_CONTROL | MOD_ALT, 'M'));
+  // What is stored is what is in use: the old copy, the new move; the box shows the old copy.
+  EXPECT_EQ(ReadIniValue("HotKey", "Copy", Ini()), "Ctrl+Alt,67");
+  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "Ctrl+Alt,78");
+  EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+Alt+C");
   for (int id : {70, 73}) UnregisterHotKey(other, id);
   DestroyWindow(other);
 }
