@@ -276,15 +276,6 @@ void GeneralPage::OnEnter(HWND focus) {
 bool GeneralPage::OnCommand(int id, int code, HWND) {
   if (code != BN_CLICKED) return false;
   switch (id) {
-    case kAlphaView:
-      alpha_view_.Clicked();
-      return true;
-    case kOnTop:
-      on_top_.Clicked();
-      return true;
-    case kUsb:
-      usb_.Clicked();
-      return true;
     case kOk:
       Save();
       return true;

@@ -27,8 +27,6 @@ class PageCheckBox {
   void SetValue(int value) { box_.SetValue(value); }
   // Places the box (and lays it out for the page's display scale).
   void Place(const ScaledRect& r, const Scale& scale);
-  // The box raises its clicks itself; kept for the page's command dispatch, which has none.
-  void Clicked() const {}
   std::function<void()> on_click;
 
  private:
