@@ -7,6 +7,7 @@ need_root() { if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi; }
 SUDO=$(need_root)
 
 PKGS=(cmake ninja-build g++ clang-format googletest libbenchmark-dev procps
+      clang libclang-rt-14-dev
       g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev
       wine wine32:i386 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei locales
       python3-gi gir1.2-gtk-3.0 python3-pil)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: native unit tests (ASan/UBSan), the same tests plus the Windows-only ones
-# under Wine, the end-to-end tests of Vantro.exe under Wine + Xvfb, and the benchmarks.
+# Runs every test: native unit tests (ASan/UBSan), a short run of the fuzzers (libFuzzer), the
+# same tests plus the Windows-only ones under Wine, the end-to-end tests of Vantro.exe under
+# Wine + Xvfb, and the benchmarks.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -43,6 +44,7 @@ build_bench() {
 
 step "native build" build_native
 step "native unit tests" build/native/vantro_tests --gtest_brief=1
+step "fuzzing (20 s each)" bash scripts/fuzz.sh 20
 step "windows build" build_windows
 
 # shellcheck source=scripts/wine-env.sh

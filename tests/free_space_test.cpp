@@ -37,6 +37,12 @@ TEST(FreeSpaceTest, TextOfFreeBytes) {
   }
 }
 
+// Found by fuzzing: the cut comes after the trailing zeros are dropped, so it may leave some.
+TEST(FreeSpaceTest, CutKeepsZerosBeforeTheCut) {
+  EXPECT_EQ(FreeSpaceText(1074412579ULL), "1.00GB");  // 1.000624...
+  EXPECT_EQ(FreeSpaceText(1052000ULL), "1.00MB");     // 1.003265...
+}
+
 TEST(FreeSpaceTest, LabelAndDrive) {
   const struct {
     const char* setting;

@@ -1,0 +1,80 @@
+// PlanDrop for any dropped names and any auto-sort rules: a plan that is not refused has
+// requests that take every name exactly once, in drop order, each to a target of the plan.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/drop_plan.h"
+#include "fuzz_check.h"
+
+namespace {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  vantro::DropState state;
+  state.operation = static_cast<vantro::Operation>(data[0] % 4);
+  state.current_folder_id = static_cast<int16_t>(data[1] % 3);  // 0 = auto sort
+  std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  // Up to the first NUL: the names, one a line; after it: the rules, two lines each (extension,
+  // path); the first rule is the default. A folder target comes from the first name.
+  const size_t nul = rest.find('\0');
+  const std::vector<std::string> names = SplitLines(rest.substr(0, nul));
+  std::vector<vantro::ExtSortRecord> rules;
+  if (nul != std::string_view::npos) {
+    const std::vector<std::string> lines = SplitLines(rest.substr(nul + 1));
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) rules.push_back({lines[i], lines[i + 1]});
+  }
+  state.current_folder_path = rules.empty() ? "C:\\Target\\" : rules.front().ExtPath;
+  state.program_folder = "D:\\Vantro\\";
+
+  int rule_reads = 0;
+  const vantro::RuleReader read_rules = [&] {
+    ++rule_reads;
+    return rules;
+  };
+  const vantro::FolderTest folder_exists = [](const std::string& path) {
+    return path.find('x') == std::string::npos;
+  };
+  const vantro::DropPlan plan = vantro::PlanDrop(state, names, read_rules, folder_exists);
+  FUZZ_CHECK(rule_reads <= 1);
+  if (plan.refused || state.operation == vantro::Operation::kNone) return 0;
+
+  uint32_t next = 0;
+  for (const vantro::ShellRequest& request : plan.requests) {
+    FUZZ_CHECK(request.first == next);
+    FUZZ_CHECK(request.count > 0);
+    FUZZ_CHECK(request.target < plan.targets.size());
+    next += request.count;
+  }
+  FUZZ_CHECK(next == names.size());
+  // Copy and move never go to an empty or relative target.
+  if (state.operation != vantro::Operation::kDelete) {
+    for (const vantro::ShellRequest& request : plan.requests) {
+      FUZZ_CHECK(vantro::IsAbsoluteTarget(plan.targets[request.target].path));
+    }
+  }
+  for (const std::string& name : names) {
+    const std::string_view ext = vantro::ExtensionOf(name);
+    FUZZ_CHECK(ext.empty() || ext.front() == '.');
+    FUZZ_CHECK(std::string_view(name).substr(name.size() - ext.size()) == ext);
+    (void)vantro::LowerCase(name);
+  }
+  return 0;
+}
