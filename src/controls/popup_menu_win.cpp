@@ -42,24 +42,10 @@ UniqueIcon IconFromBitmapResource(HMODULE module, int bitmap_id, COLORREF transp
   UniqueBitmap source(static_cast<HBITMAP>(
       LoadImageW(module, MAKEINTRESOURCEW(bitmap_id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   if (!source || size <= 0) return UniqueIcon();
-  BITMAP info{};
-  GetObjectW(source.get(), sizeof info, &info);
-  const int w = info.bmWidth, h = info.bmHeight;
-  if (w <= 0 || h <= 0) return UniqueIcon();
-  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  {
-    WindowDc screen(nullptr);
-    if (GetDIBits(screen.get(), source.get(), 0, h, pixels.data(), &bi, DIB_RGB_COLORS) != h) {
-      return UniqueIcon();
-    }
-  }
+  // Pixels of the see-through colour come out as 0 (alpha 0); the rest opaque.
+  const auto pixels = BitmapPixels(source.get(), transparent);
+  if (!pixels) return UniqueIcon();
+  const int w = pixels->width, h = pixels->height;
   void* bits = nullptr;
   UniqueBitmap color = CreateDib32(size, size, &bits);
   if (!color || bits == nullptr) return UniqueIcon();
@@ -69,16 +55,16 @@ UniqueIcon IconFromBitmapResource(HMODULE module, int bitmap_id, COLORREF transp
   auto* out = static_cast<unsigned char*>(bits);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const unsigned char* p = &pixels[(static_cast<size_t>(y * h / size) * w + x * w / size) * 4];
+      const uint32_t p = pixels->bgra[static_cast<size_t>(y * h / size) * w + x * w / size];
       unsigned char* q = out + (static_cast<size_t>(y) * size + x) * 4;
-      if (RGB(p[2], p[1], p[0]) == transparent) {
+      if ((p >> 24) == 0) {
         q[0] = q[1] = q[2] = q[3] = 0;
         mask[static_cast<size_t>(y) * mask_stride + x / 8] |=
             static_cast<unsigned char>(0x80 >> (x % 8));
       } else {
-        q[0] = p[0];
-        q[1] = p[1];
-        q[2] = p[2];
+        q[0] = static_cast<unsigned char>(p);
+        q[1] = static_cast<unsigned char>(p >> 8);
+        q[2] = static_cast<unsigned char>(p >> 16);
         q[3] = 255;
       }
     }
