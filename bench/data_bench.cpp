@@ -72,9 +72,9 @@ void BM_ReadAllFolderRecords(benchmark::State& state) {
   const fs::path folder = Data().folder();
   for (auto _ : state) {
     const int count = CountFolderRecords(folder);
-    const std::vector<std::string> names = ReadAllFolderNames(folder);
+    const PackedTexts names = ReadAllFolderNames(folder);
     benchmark::DoNotOptimize(count);
-    benchmark::DoNotOptimize(names.data());
+    benchmark::DoNotOptimize(names[names.size() - 1].data());
   }
   state.counters["records"] = static_cast<double>(CountFolderRecords(folder));
 }

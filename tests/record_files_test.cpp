@@ -90,7 +90,7 @@ TEST(RecordFilesTest, NulFilledRecordsReadCleanly) {
   const FolderRecord one = Stripped(*ReadFolderRecord(dir.path(), 1));
   EXPECT_EQ(one, (FolderRecord{"Music", "D:\\M\\", ""}));
   EXPECT_EQ(ReadAllFolderRecords(dir.path(), StarFill::kStrip).at(0), one);
-  EXPECT_EQ(ReadAllFolderNames(dir.path()).at(0), "Music");
+  EXPECT_EQ(ReadAllFolderNames(dir.path())[0], "Music");
   EXPECT_EQ(ReadAllExtSortRecords(dir.path(), StarFill::kStrip).at(0),
             (ExtSortRecord{"", "Default"}));
 }
@@ -167,7 +167,7 @@ TEST(RecordFilesTest, BulkReadMatchesRecordByRecord) {
   }
   const std::vector<FolderRecord> all = ReadAllFolderRecords(dir.path());
   const std::vector<FolderRecord> stripped = ReadAllFolderRecords(dir.path(), StarFill::kStrip);
-  const std::vector<std::string> names = ReadAllFolderNames(dir.path());
+  const PackedTexts names = ReadAllFolderNames(dir.path());
   ASSERT_EQ(all.size(), 5u);
   ASSERT_EQ(stripped.size(), 5u);
   ASSERT_EQ(names.size(), 5u);

@@ -129,7 +129,7 @@ void ItemList::Clear() {
   FitColumn();
 }
 
-int ItemList::AddNode(const std::string& caption_utf8, int picture) {
+int ItemList::AddNode(std::string_view caption_utf8, int picture) {
   captions_.push_back(caption_utf8);
   pictures_.push_back(static_cast<unsigned char>(picture));
   if (list_ != nullptr) {
@@ -144,17 +144,15 @@ void ItemList::SetItems(std::vector<Item> items) {
   const size_t before = captions_.size();
   captions_.clear();
   pictures_.clear();
-  captions_.reserve(items.size());
   pictures_.reserve(items.size());
   for (Item& item : items) {
-    captions_.push_back(std::move(item.caption_utf8));
+    captions_.push_back(item.caption_utf8);
     pictures_.push_back(static_cast<unsigned char>(item.picture));
   }
   ShowItems(before);
 }
 
-void ItemList::SetCaptions(std::vector<std::string> captions, int first_picture,
-                           int other_picture) {
+void ItemList::SetCaptions(PackedTexts captions, int first_picture, int other_picture) {
   const size_t before = captions_.size();
   captions_ = std::move(captions);
   pictures_.assign(captions_.size(), static_cast<unsigned char>(other_picture));
@@ -178,7 +176,7 @@ void ItemList::ShowItems(size_t before) {
 
 std::string ItemList::Caption(int item) const {
   if (item < 1 || item > item_count()) return std::string();
-  return captions_[static_cast<size_t>(item - 1)];
+  return std::string(captions_[static_cast<size_t>(item - 1)]);
 }
 
 void ItemList::SetPictures(HBITMAP title_picture, HBITMAP item_picture) {
@@ -256,7 +254,7 @@ LRESULT ItemList::OnListNotify(const NMHDR& header) {
       const size_t index = static_cast<size_t>(item.iItem);
       if ((item.mask & LVIF_TEXT) != 0 && item.pszText != nullptr && item.cchTextMax > 0) {
         // Captions are kept as UTF-8 and converted only for the rows the view shows.
-        const std::string& caption = captions_[index];
+        const std::string_view caption = captions_[index];
         const int length = caption.empty() ? 0
                                            : MultiByteToWideChar(CP_UTF8, 0, caption.data(),
                                                                  static_cast<int>(caption.size()),

@@ -28,6 +28,7 @@
 #include "controls/picture_win.h"
 #include "controls/scale.h"
 #include "controls/window_win.h"
+#include "data/packed_texts.h"
 
 namespace vantro {
 
@@ -57,12 +58,12 @@ class ItemList : public Window {
   // Removes every item; numbering starts again at 1.
   void Clear();
   // Appends an item and returns its number (1 for the first after Clear).
-  int AddNode(const std::string& caption_utf8, int picture);
+  int AddNode(std::string_view caption_utf8, int picture);
   // Replaces all items at once (one update of the view, for long lists).
   void SetItems(std::vector<Item> items);
   // The same for captions kept as they come: item 1 shows `first_picture`, every other item
   // `other_picture`. The captions are taken over, not copied.
-  void SetCaptions(std::vector<std::string> captions, int first_picture, int other_picture);
+  void SetCaptions(PackedTexts captions, int first_picture, int other_picture);
   int item_count() const { return static_cast<int>(captions_.size()); }
   // The caption of item `item` (1-based) as UTF-8, empty when there is no such item.
   std::string Caption(int item) const;
@@ -103,7 +104,7 @@ class ItemList : public Window {
   UniqueImageList images_;
   std::optional<Pixels> title_picture_;
   std::optional<Pixels> item_picture_;
-  std::vector<std::string> captions_;  // UTF-8
+  PackedTexts captions_;  // UTF-8
   std::vector<unsigned char> pictures_;
   bool selecting_ = false;    // Select is changing the selection
   bool press_chose_ = false;  // the mouse press under way chose an item (reported already)

@@ -3,6 +3,8 @@
 // the record files); everything else goes through GbkToUtf8 (encoding.h).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vantro::detail {
@@ -14,6 +16,7 @@ struct GbkUtf8 {
   char bytes[3];
   unsigned char len;
 };
+static_assert(sizeof(GbkUtf8) == 4);
 
 // Builds the table on the first call, from the code page 936 tables of encoding.cpp.
 const GbkUtf8* BuildGbkUtf8Table();
@@ -31,6 +34,11 @@ char* DecodeGbkHighByte(unsigned byte, char* dst);
 // Converts code page 936 bytes into `dst`, which has room for three bytes per input byte (the
 // most a byte can become); returns the end of what was written. kField leaves out every "*"
 // byte (never part of a double-byte character) and ends the text at its first NUL.
+// Whether any byte of `word` is zero.
+inline bool HasZeroByte(std::uint64_t word) {
+  return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
+}
+
 template <bool kField>
 inline char* DecodeGbkInto(std::string_view gbk, char* dst) {
   const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
@@ -38,6 +46,20 @@ inline char* DecodeGbkInto(std::string_view gbk, char* dst) {
   const GbkUtf8* pairs = nullptr;  // the table is built on the first byte that needs it
   size_t i = 0;
   while (i < size) {
+    // Eight single-byte characters at a time, as long as they are plain (no "*" or NUL in a
+    // field): they stay as they are.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, in + i, 8);
+      bool plain = (word & 0x8080808080808080ULL) == 0;
+      if (kField) plain = plain && !HasZeroByte(word) && !HasZeroByte(word ^ 0x2A2A2A2A2A2A2A2AULL);
+      if (plain) {
+        std::memcpy(dst, &word, 8);
+        dst += 8;
+        i += 8;
+        continue;
+      }
+    }
     const unsigned lead = in[i];
     if (lead < 0x80) {
       if (kField) {
@@ -53,12 +75,10 @@ inline char* DecodeGbkInto(std::string_view gbk, char* dst) {
     if (!pairs) pairs = GbkUtf8Table();
     if (i + 1 < size) {
       // A well-formed pair is consumed whole even when it names no character (U+FFFD then).
-      // The pair had room for six bytes: writing all three is safe.
+      // The pair had room for six bytes: writing the whole entry (four) is safe.
       const GbkUtf8& c = pairs[(lead - 0x80) * 256 + in[i + 1]];
       if (c.len != 0) {
-        dst[0] = c.bytes[0];
-        dst[1] = c.bytes[1];
-        dst[2] = c.bytes[2];
+        std::memcpy(dst, &c, sizeof c);
         dst += c.len;
         i += 2;
         continue;

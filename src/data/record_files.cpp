@@ -215,13 +215,19 @@ std::vector<FolderRecord> ReadAllFolderRecords(const fs::path& folder, StarFill 
   return records;
 }
 
-std::vector<std::string> ReadAllFolderNames(const fs::path& folder) {
+void AppendAllFolderNames(const fs::path& folder, PackedTexts* names) {
   const RecordFile file = FolderSetFile(folder);
-  std::vector<std::string> names;
-  names.reserve(file.Count());
+  const size_t count = static_cast<size_t>(file.Count());
+  // Most names are short: room for one byte per byte of every field; the list grows if not.
+  names->reserve(count, count * kFolderNameWidth);
   file.ForEachBlock([&](std::string_view block) {
-    AppendStrippedFields(block, kFolderRecordSize, 0, kFolderNameWidth, &names);
+    AppendStrippedFields(block, kFolderRecordSize, 0, kFolderNameWidth, names);
   });
+}
+
+PackedTexts ReadAllFolderNames(const fs::path& folder) {
+  PackedTexts names;
+  AppendAllFolderNames(folder, &names);
   return names;
 }
 

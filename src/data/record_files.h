@@ -96,8 +96,9 @@ std::optional<FolderRecord> ReadFolderRecord(const std::filesystem::path& folder
 std::vector<FolderRecord> ReadAllFolderRecords(const std::filesystem::path& folder,
                                                StarFill fill = StarFill::kKeep);
 // Every folder's name as the folder list shows it (fill removed, cut at the first NUL), reading
-// the file once and decoding nothing else.
-std::vector<std::string> ReadAllFolderNames(const std::filesystem::path& folder);
+// the file once and decoding nothing else, appended to `names`.
+void AppendAllFolderNames(const std::filesystem::path& folder, PackedTexts* names);
+PackedTexts ReadAllFolderNames(const std::filesystem::path& folder);
 bool WriteFolderRecord(const std::filesystem::path& folder, int k, const FolderRecord& record);
 bool AppendFolderRecord(const std::filesystem::path& folder, const FolderRecord& record);
 // Deleting record k takes two steps: DelFolderRecord writes every other record into Temp.dat,

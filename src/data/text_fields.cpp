@@ -105,13 +105,12 @@ char* DecodeStrippedFieldInto(std::string_view bytes, char* dst) {
 }
 
 void AppendStrippedFields(std::string_view records, size_t record_size, size_t offset, size_t width,
-                          std::vector<std::string>* out) {
+                          PackedTexts* out) {
   if (record_size == 0 || offset + width > record_size) return;
-  constexpr size_t kMaxWidth = 128;
-  char buffer[kMaxWidth * 3];
+  width = std::min<size_t>(width, 128);
   for (size_t at = 0; at + record_size <= records.size(); at += record_size) {
-    const std::string_view field = records.substr(at + offset, std::min(width, kMaxWidth));
-    out->emplace_back(buffer, DecodeStrippedFieldInto(field, buffer));
+    char* const dst = out->Grow(width * 3);
+    out->Commit(DecodeStrippedFieldInto(records.substr(at + offset, width), dst));
   }
 }
 

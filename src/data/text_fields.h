@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/packed_texts.h"
+
 namespace vantro {
 
 // The text with every "*" removed, wherever it stands.
@@ -38,9 +40,9 @@ char* DecodeStrippedFieldInto(std::string_view bytes, char* dst);
 
 // DecodeField(field, StarFill::kStrip) of one field of every record in `records` (whole
 // records of `record_size` bytes, back to back; the field `width` bytes from `offset`, at most
-// 128), appended to `out` in order. For bulk reads: one pass, and a short text costs no
-// allocation.
+// 128), appended to `out` in order. For bulk reads: one pass, each text decoded straight into
+// the list.
 void AppendStrippedFields(std::string_view records, size_t record_size, size_t offset, size_t width,
-                          std::vector<std::string>* out);
+                          PackedTexts* out);
 
 }  // namespace vantro

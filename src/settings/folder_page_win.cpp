@@ -132,8 +132,8 @@ void FolderPage::Fill() {
     pictures_loaded_ = true;
   }
   // Item 1 is the title, item k + 1 folder record k.
-  std::vector<std::string> captions = ReadAllFolderNames(folder);
-  captions.insert(captions.begin(), "已设定的文件夹");
+  PackedTexts captions{"已设定的文件夹"};
+  AppendAllFolderNames(folder, &captions);
   list_->SetCaptions(std::move(captions), ItemList::kTitlePicture, ItemList::kItemPicture);
 }
 
