@@ -103,6 +103,11 @@ TEST(RecordFilesTest, ReadersCreateAMissingFileEmpty) {
   EXPECT_TRUE(fs::exists(dir / kExtSortFileName));
   EXPECT_EQ(fs::file_size(dir / kExtSortFileName), 0u);
   EXPECT_TRUE(ReadAllFolderRecords(dir.path()).empty());
+  EXPECT_TRUE(ReadAllFolderNames(dir.path()).empty());
+  // A trailing partial record is no record, for the bulk readers as for the others.
+  WriteBytes(dir / kFolderSetFileName, EncodeFolderRecord({"A", "B", ""}) + "x");
+  EXPECT_EQ(ReadAllFolderNames(dir.path()).size(), 1u);
+  EXPECT_EQ(ReadAllFolderRecords(dir.path()).size(), 1u);
 }
 
 TEST(RecordFilesTest, WriteReplacesOrExtendsByOneOnly) {

@@ -344,7 +344,10 @@ void ItemList::ApplyPictures() {
 void ItemList::FitColumn() {
   RECT client{};
   GetClientRect(list_, &client);
-  SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(client.right - client.left, 0));
+  // Setting the width it has already would still make the view draw itself again.
+  const int width = client.right - client.left;
+  if (SendMessageW(list_, LVM_GETCOLUMNWIDTH, 0, 0) == width) return;
+  SendMessageW(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(width, 0));
 }
 
 }  // namespace vantro

@@ -18,6 +18,11 @@ class StdControl {
   int id() const { return GetDlgCtrlID(hwnd_); }
   std::string Text() const;
   void SetText(std::string_view utf8) const;
+  // Empties the text. A control that is empty already is left alone: no repaint, no change
+  // notice.
+  void ClearText() const {
+    if (GetWindowTextLengthW(hwnd_) > 0) SetWindowTextW(hwnd_, L"");
+  }
   void Enable(bool on) const { EnableWindow(hwnd_, on ? TRUE : FALSE); }
   void Show(bool on) const { ShowWindow(hwnd_, on ? SW_SHOWNA : SW_HIDE); }
   void SetFont(HFONT font) const {

@@ -31,37 +31,39 @@ inline const GbkUtf8* GbkUtf8Table() {
 // when the code page has it, otherwise U+FFFD); returns the end.
 char* DecodeGbkHighByte(unsigned byte, char* dst);
 
-// Converts code page 936 bytes into `dst`, which has room for three bytes per input byte (the
-// most a byte can become); returns the end of what was written. kField leaves out every "*"
-// byte (never part of a double-byte character) and ends the text at its first NUL.
 // Whether any byte of `word` is zero.
 inline bool HasZeroByte(std::uint64_t word) {
   return ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
 }
 
+// Converts code page 936 bytes into `dst`, which has room for three bytes per input byte (the
+// most a byte can become); returns the end of what was written. kField leaves out every "*"
+// byte (never part of a double-byte character) and ends the text at its first NUL.
 template <bool kField>
-inline char* DecodeGbkInto(std::string_view gbk, char* dst) {
+[[gnu::always_inline]] inline char* DecodeGbkInto(std::string_view gbk, char* dst) {
   const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
   const size_t size = gbk.size();
   const GbkUtf8* pairs = nullptr;  // the table is built on the first byte that needs it
   size_t i = 0;
   while (i < size) {
-    // Eight single-byte characters at a time, as long as they are plain (no "*" or NUL in a
-    // field): they stay as they are.
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, in + i, 8);
-      bool plain = (word & 0x8080808080808080ULL) == 0;
-      if (kField) plain = plain && !HasZeroByte(word) && !HasZeroByte(word ^ 0x2A2A2A2A2A2A2A2AULL);
-      if (plain) {
-        std::memcpy(dst, &word, 8);
-        dst += 8;
-        i += 8;
-        continue;
-      }
-    }
     const unsigned lead = in[i];
     if (lead < 0x80) {
+      // Eight single-byte characters at a time, as long as they are plain (no "*" or NUL in a
+      // field): they stay as they are.
+      if (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, 8);
+        bool plain = (word & 0x8080808080808080ULL) == 0;
+        if (kField) {
+          plain = plain && !HasZeroByte(word) && !HasZeroByte(word ^ 0x2A2A2A2A2A2A2A2AULL);
+        }
+        if (plain) {
+          std::memcpy(dst, &word, 8);
+          dst += 8;
+          i += 8;
+          continue;
+        }
+      }
       if (kField) {
         if (lead == '\0') break;
         *dst = static_cast<char>(lead);

@@ -38,6 +38,13 @@ void PackedTexts::push_back(std::string_view text) {
   Commit(at + text.size());
 }
 
+void PackedTexts::CommitEach(const std::uint32_t* ends, size_t count) {
+  const auto from = static_cast<std::uint32_t>(used());
+  const size_t first = ends_.size();
+  ends_.resize(first + count);
+  for (size_t i = 0; i < count; ++i) ends_[first + i] = from + ends[i];
+}
+
 bool PackedTexts::operator==(const PackedTexts& other) const {
   return ends_ == other.ends_ &&
          (used() == 0 || std::memcmp(bytes_.get(), other.bytes_.get(), used()) == 0);

@@ -43,6 +43,9 @@ class PackedTexts {
     return bytes_.get() + used;
   }
   void Commit(const char* end) { ends_.push_back(static_cast<std::uint32_t>(end - bytes_.get())); }
+  // Keeps `count` texts written back to back from where the last Grow gave room; text i ends
+  // `ends[i]` bytes after that place.
+  void CommitEach(const std::uint32_t* ends, size_t count);
 
   bool operator==(const PackedTexts& other) const;
 

@@ -9,6 +9,7 @@
 
 #include "data/file_io.h"
 #include "data/file_replace.h"
+#include "data/mapped_file.h"
 #include "data/text_fields.h"
 
 namespace vantro {
@@ -94,19 +95,12 @@ bool RecordFile::ForEach(const std::function<void(std::string_view record)>& vis
 
 bool RecordFile::ForEachBlock(const std::function<void(std::string_view records)>& visit) const {
   CreateIfMissing(file_);
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return false;
-  size_t left = RecordsIn(LengthOf(in), record_size_);
-  // Blocks small enough to stay in the cache while their records are decoded.
-  const size_t per_block = std::max<size_t>(1, (64 * 1024) / record_size_);
-  std::string block(per_block * record_size_, '\0');
-  while (left > 0) {
-    const size_t records = std::min(left, per_block);
-    in.read(block.data(), static_cast<std::streamsize>(records * record_size_));
-    if (static_cast<size_t>(in.gcount()) != records * record_size_) return false;
-    visit(std::string_view(block.data(), records * record_size_));
-    left -= records;
-  }
+  // Seen in place: the records are not copied before they are visited.
+  const MappedFile mapped(file_);
+  if (!mapped.ok()) return false;
+  const size_t records =
+      RecordsIn(static_cast<std::streamoff>(mapped.bytes().size()), record_size_);
+  if (records > 0) visit(mapped.bytes().substr(0, records * record_size_));
   return true;
 }
 

@@ -41,10 +41,10 @@ class RecordFile {
   std::optional<std::string> Read(int k) const;
   // All records, back to back, read in one go.
   std::string ReadAll() const;
-  // Hands every record to `visit`, in order, reading the file once in blocks of records.
+  // Hands every record to `visit`, in order, reading the file once.
   // Returns false when the file could not be opened or read to the end.
   bool ForEach(const std::function<void(std::string_view record)>& visit) const;
-  // The same a block of whole records at a time (the records back to back).
+  // The same with all the records at once (back to back), seen in place in the file.
   bool ForEachBlock(const std::function<void(std::string_view records)>& visit) const;
   // Writes record k, replacing it when k <= Count() and extending the file when k is Count()+1
   // (over a trailing partial record). Any other k, or a record of the wrong length, is refused.

@@ -51,7 +51,7 @@ namespace {
 
 // Length of `bytes` without its trailing "*" fill ("*" is never part of a double-byte
 // character), eight bytes at a time while it can.
-size_t LengthWithoutFill(std::string_view bytes) {
+[[gnu::always_inline]] inline size_t LengthWithoutFill(std::string_view bytes) {
   constexpr uint64_t kStars = 0x2A2A2A2A2A2A2A2AULL;
   size_t end = bytes.size();
   while (end >= 8) {
@@ -98,19 +98,40 @@ std::string DecodeField(std::string_view bytes, StarFill fill) {
   return out;
 }
 
-char* DecodeStrippedFieldInto(std::string_view bytes, char* dst) {
-  // Only the text before the "*" fill at the end needs converting; the conversion ends at the
-  // first NUL and leaves out any "*" within the text.
+namespace {
+
+// Only the text before the "*" fill at the end needs converting; the conversion ends at the
+// first NUL and leaves out any "*" within the text.
+[[gnu::always_inline]] inline char* DecodeStripped(std::string_view bytes, char* dst) {
   return detail::DecodeGbkInto<true>(bytes.substr(0, LengthWithoutFill(bytes)), dst);
+}
+
+}  // namespace
+
+char* DecodeStrippedFieldInto(std::string_view bytes, char* dst) {
+  return DecodeStripped(bytes, dst);
 }
 
 void AppendStrippedFields(std::string_view records, size_t record_size, size_t offset, size_t width,
                           PackedTexts* out) {
   if (record_size == 0 || offset + width > record_size) return;
   width = std::min<size_t>(width, 128);
-  for (size_t at = 0; at + record_size <= records.size(); at += record_size) {
-    char* const dst = out->Grow(width * 3);
-    out->Commit(DecodeStrippedFieldInto(records.substr(at + offset, width), dst));
+  // A batch of fields at a time, decoded into room taken once and kept in one step, so that the
+  // loop keeps its place in registers.
+  constexpr size_t kBatch = 256;
+  std::uint32_t ends[kBatch];
+  size_t left = records.size() / record_size;
+  const char* at = records.data() + offset;
+  while (left > 0) {
+    const size_t batch = std::min(left, kBatch);
+    char* const start = out->Grow(batch * width * 3);
+    char* dst = start;
+    for (size_t i = 0; i < batch; ++i, at += record_size) {
+      dst = DecodeStripped(std::string_view(at, width), dst);
+      ends[i] = static_cast<std::uint32_t>(dst - start);
+    }
+    out->CommitEach(ends, batch);
+    left -= batch;
   }
 }
 

@@ -121,8 +121,8 @@ void FolderPage::Layout(const Scale& s) {
 }
 
 void FolderPage::Fill() {
-  name_info_.SetText("");
-  path_info_.SetText("");
+  name_info_.ClearText();
+  path_info_.ClearText();
   hotkey_info_.SetText("");
   const auto folder = window_.host().ProgramFolder();
   if (!pictures_loaded_) {

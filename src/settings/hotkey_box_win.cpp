@@ -26,6 +26,7 @@ void HotKeyBox::SetFont(HFONT font) {
 }
 
 void HotKeyBox::SetText(std::string_view display) {
+  if (capture_.text() == display) return;
   capture_.set_text(std::string(display));
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
