@@ -38,10 +38,25 @@ void CheckStrip(std::string_view bytes) {
   FUZZ_CHECK(std::string(buffer.data(), end) == stripped);
 }
 
+// The bulk reader of one field of many records gives what decoding each field gives.
+void CheckBulk(std::string_view input) {
+  constexpr size_t kRecord = 12;
+  constexpr size_t kOffset = 2;
+  constexpr size_t kWidth = 9;
+  vantro::PackedTexts texts{"before"};
+  vantro::AppendStrippedFields(input, kRecord, kOffset, kWidth, &texts);
+  FUZZ_CHECK(texts.size() == 1 + input.size() / kRecord);
+  for (size_t i = 1; i < texts.size(); ++i) {
+    const std::string_view field = input.substr((i - 1) * kRecord + kOffset, kWidth);
+    FUZZ_CHECK(texts[i] == vantro::DecodeField(field, vantro::StarFill::kStrip));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  CheckBulk(bytes);
   bytes.resize(vantro::kFolderRecordSize, '*');
   const std::string_view folder_bytes = bytes;
   const std::string_view ext_bytes = folder_bytes.substr(0, vantro::kExtSortRecordSize);
