@@ -44,12 +44,13 @@ median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 2p)
 ratio "startup/baseline(median of 3 runs)" "$median" 1 1.25
 
 # The folder page with 32,767 folders: from the click on its button until its list is drawn,
-# against one bulk read of the same records (medians of 9 in one run; the median of three runs).
+# against one bulk read of the same records, each open timed right after its read (the median
+# ratio of 15 such pairs in one run; the median of three runs).
 page_ratios=()
 for run in 1 2 3; do
-  read -r read_ms page_ms < <(wine build/win/folder_page_timer_win.exe 9 | tr -d '\r')
-  echo "folder page, run $run: bulk read ${read_ms} ms, page open ${page_ms} ms"
-  page_ratios+=("$(/usr/bin/python3 -c "print($page_ms / $read_ms if $read_ms else 0)")")
+  read -r read_ms page_ms pair_ratio < <(wine build/win/folder_page_timer_win.exe 15 | tr -d '\r')
+  echo "folder page, run $run: bulk read ${read_ms} ms, page open ${page_ms} ms (medians), median ratio ${pair_ratio}"
+  page_ratios+=("${pair_ratio:-0}")
 done
 page_median=$(printf '%s\n' "${page_ratios[@]}" | sort -g | sed -n 2p)
 ratio "folder-page/bulk-read(median of 3 runs)" "$page_median" 1 2.0
