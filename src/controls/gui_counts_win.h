@@ -22,7 +22,9 @@ enum class GuiKind : int {
   kMemoryDc,    // made with CreateCompatibleDC
   kBorrowedDc,  // taken with GetDC or BeginPaint and not yet given back
   // USER objects.
-  kWindow,  // windows of the program's own classes (Window); the system's controls are not
+  // Windows of the program's own classes (Window). The system's controls inside them are not
+  // counted here; a test lists the windows of the thread for those.
+  kWindow,
   kIcon,
   kImageList,
   kHook,
