@@ -8,6 +8,7 @@
 #include "app/drop_plan.h"
 #include "app/drop_report.h"
 #include "app/drop_window_win.h"
+#include "controls/gui_counts_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"
@@ -37,9 +38,12 @@ class DialogWatch {
   DialogWatch() {
     seen_ = false;
     hook_ = SetWindowsHookExW(WH_CBT, &DialogWatch::Hook, nullptr, GetCurrentThreadId());
+    if (hook_ != nullptr) CountGuiObject(GuiKind::kHook, +1);
   }
   ~DialogWatch() {
-    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    if (hook_ == nullptr) return;
+    UnhookWindowsHookEx(hook_);
+    CountGuiObject(GuiKind::kHook, -1);
   }
   DialogWatch(const DialogWatch&) = delete;
   DialogWatch& operator=(const DialogWatch&) = delete;

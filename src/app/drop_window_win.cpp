@@ -11,6 +11,7 @@
 #include "app/menus_win.h"
 #include "controls/outline.h"
 #include "app/scroll_caption.h"
+#include "controls/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
@@ -171,16 +172,16 @@ void DropWindow::StartCaptionTimer() {
   // The caption moves 10 twips every ScrollSpeed ms (and is drawn again only when that makes a
   // whole pixel). A speed of 0 stops it: the caption stands still.
   if (scroll_speed_ms_ <= 0) {
-    KillTimer(hwnd(), kScrollTimer);
+    KillWindowTimer(hwnd(), kScrollTimer);
     return;
   }
   // The timer wakes once per screen pixel of travel (1.5 steps at 96 DPI, one at 144) and
   // takes the steps that are due by then, so nothing runs for a step too small to show.
   const double steps_per_pixel = std::max(1.0, scale_.ToTwips(1) / kCaptionStepTwips);
   caption_steps_per_tick_ = steps_per_pixel;
-  SetTimer(hwnd(), kScrollTimer,
-           static_cast<UINT>(std::clamp(scroll_speed_ms_ * steps_per_pixel, 1.0, 2147483647.0)),
-           nullptr);
+  SetWindowTimer(
+      hwnd(), kScrollTimer,
+      static_cast<UINT>(std::clamp(scroll_speed_ms_ * steps_per_pixel, 1.0, 2147483647.0)));
 }
 
 void DropWindow::Layout(const Scale& scale) {
@@ -755,7 +756,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (drag_.Handle(msg, wp)) return 0;
       break;
     case WM_DESTROY:
-      KillTimer(hwnd(), kScrollTimer);
+      KillWindowTimer(hwnd(), kScrollTimer);
       PostQuitMessage(0);
       return 0;
     default:

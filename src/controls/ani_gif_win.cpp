@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/gui_counts_win.h"
 #include "controls/handles_win.h"
 
 namespace vantro {
@@ -143,11 +144,11 @@ void AniGIF::UpdateTimer() {
   }
   // Setting the same timer again replaces it, so each frame gets its own delay.
   const int delay = picture_.frames[static_cast<size_t>(current_)].delay_ms;
-  timer_running_ = SetTimer(hwnd(), kFrameTimer, static_cast<UINT>(delay), nullptr) != 0;
+  timer_running_ = SetWindowTimer(hwnd(), kFrameTimer, static_cast<UINT>(delay));
 }
 
 void AniGIF::StopTimer() {
-  if (timer_running_ && hwnd() != nullptr) KillTimer(hwnd(), kFrameTimer);
+  if (timer_running_ && hwnd() != nullptr) KillWindowTimer(hwnd(), kFrameTimer);
   timer_running_ = false;
 }
 

@@ -212,10 +212,8 @@ std::optional<Pixels> BitmapPixels(HBITMAP bitmap, std::optional<COLORREF> key) 
   request.bmiHeader.biPlanes = 1;
   request.bmiHeader.biBitCount = 32;
   request.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(out.height), out.bgra.data(),
-                             &request, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  const int rows = GetDIBits(WindowDc(nullptr).get(), bitmap, 0, static_cast<UINT>(out.height),
+                             out.bgra.data(), &request, DIB_RGB_COLORS);
   if (rows != out.height) return std::nullopt;
   // A 32-bit bitmap whose fourth byte is 0 everywhere carries no alpha: it is opaque.
   const bool has_alpha =
