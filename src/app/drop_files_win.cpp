@@ -17,6 +17,8 @@ namespace vantro {
 
 namespace {
 
+ShellFileOperation shell_file_operation = nullptr;  // nullptr: SHFileOperationW
+
 bool FolderExists(const std::string& path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
@@ -96,7 +98,8 @@ ShellResult RunShellRequest(HWND owner, int func, int flags, const ShellRequest&
   op.hNameMappings = nullptr;
   op.lpszProgressTitle = nullptr;
   const DialogWatch watch;
-  const int code = SHFileOperationW(&op);
+  const int code =
+      shell_file_operation != nullptr ? shell_file_operation(&op) : SHFileOperationW(&op);
   return ShellResult{code, op.fAnyOperationsAborted != FALSE, watch.seen()};
 }
 
@@ -194,6 +197,10 @@ bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
 
 }  // namespace
 
+void SetShellFileOperation(ShellFileOperation operation) {
+  shell_file_operation = operation;
+}
+
 std::vector<std::wstring> DroppedNames(HDROP drop) {
   // Counted in 32 bits: a drop may hold more than 32767 files.
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -254,6 +261,11 @@ void DropWindow::DropFiles(HDROP drop) {
           state.operation, Narrow(FirstFailed(plan.func, request, wide_names, target.path)),
           target.path, ReasonFor(result.code), request.count);
     }
+  }
+  // Names too long for the shell were left where they are: said in the same message.
+  if (!plan.too_long.empty()) {
+    if (!failure.empty()) failure += "\n\n";
+    failure += TooLongMessage(state.operation, names[plan.too_long.front()], plan.too_long.size());
   }
   if (!failure.empty()) {
     MessageBoxW(hwnd(), Widen(failure).c_str(), Widen(kDropErrorTitle).c_str(),
