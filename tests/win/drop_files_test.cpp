@@ -420,14 +420,16 @@ class ShellStandIn {
 TEST_F(DropFilesTest, FortyThousandLongNamesInOneDropAllReachTheShell) {
   constexpr size_t kFiles = 40000;
   const wchar_t* const extensions[] = {L".txt", L".mp3", L".JPG", L""};
-  const std::wstring folder = src_.wstring() + L"\\" + std::wstring(150, L'长');
+  // Names of 236 to 245 characters, wherever the temporary folder is.
+  const std::wstring folder =
+      src_.wstring() + L"\\" + std::wstring(230 - src_.wstring().size(), L'长');
   std::vector<fs::path> files;
   files.reserve(kFiles);
   for (size_t i = 0; i < kFiles; ++i) {
     files.push_back(folder + L"\\文件😀" + std::to_wstring(i) + extensions[i % 4]);
   }
   ASSERT_LE(files.back().wstring().size(), kShellPathLimit);
-  ASSERT_GT(files.back().wstring().size(), 220u);
+  ASSERT_GE(files.front().wstring().size(), 236u);
   const std::string base = Narrow(dir_.path().wstring());
   ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other"}));
   ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
@@ -468,8 +470,10 @@ TEST_F(DropFilesTest, FortyThousandLongNamesInOneDropAllReachTheShell) {
 
 // Real files in one drop, copied into a folder and then moved by extension: every one arrives
 // whole. Prints what the drops took.
-TEST_F(DropFilesTest, AThousandRealFilesInOneDropAllArrive) {
-  constexpr int kFiles = 1000;
+TEST_F(DropFilesTest, FiveHundredRealFilesInOneDropAllArrive) {
+  // Wine's shell takes longer for every file already in the target folder: a few hundred show
+  // that every file arrives without making the test slow.
+  constexpr int kFiles = 500;
   const wchar_t* const extensions[] = {L".txt", L".mp3", L".JPG", L""};
   const wchar_t* const sorted_to[] = {L"Text", L"Music", L"other", L"other"};
   const std::string base = Narrow(dir_.path().wstring());
