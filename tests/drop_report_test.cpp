@@ -54,6 +54,11 @@ TEST(DropReportTest, TooLongMessageNamesTheFirstFileAndCountsTheRest) {
   EXPECT_EQ(one.find("另有"), std::string::npos) << one;
   const std::string three = TooLongMessage(Operation::kCopy, deep, 3);
   EXPECT_NE(three.find("另有 2 个路径太长的文件也没有被复制。"), std::string::npos) << three;
+  const std::string folder = TooLongMessage(Operation::kCopy, "C:\\相册😀", 1, deep);
+  EXPECT_NE(folder.find("这个文件夹没有被复制"), std::string::npos) << folder;
+  EXPECT_NE(folder.find("文件夹：C:\\相册😀\n其中的文件：" + ShownPath(deep) + "\n"),
+            std::string::npos)
+      << folder;
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ using FolderTest = std::function<bool(const std::string&)>;
 DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists);
 
+// Takes the names the shell cannot take (`takes(index, target)` false) out of the requests into
+// `too_long`, keeping it in drop order, and splits a request around them.
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes);
+
 // Whether a resolved path names its drive: "X:\..." (or "X:/...").
 bool IsAbsoluteTarget(std::string_view path);
 

@@ -132,11 +132,18 @@ std::string ShellFailureMessage(Operation op, std::string_view file, std::string
   return text;
 }
 
-std::string TooLongMessage(Operation op, std::string_view file, size_t count) {
+std::string TooLongMessage(Operation op, std::string_view file, size_t count,
+                           std::string_view inside) {
   const std::string verb(Verb(op));
-  std::string text = "路径太长，系统的文件操作无法处理，这个文件没有被" + verb +
-                     "，仍在原处。\n\n文件：" + ShownPath(file) + "\n原因：";
-  text += op == Operation::kDelete ? "文件的路径" : "文件的路径或它在目标文件夹中的路径";
+  const bool folder = !inside.empty();
+  std::string text = std::string("路径太长，系统的文件操作无法处理，这个") +
+                     (folder ? "文件夹" : "文件") + "没有被" + verb + "，仍在原处。\n\n";
+  if (folder) {
+    text += "文件夹：" + ShownPath(file) + "\n其中的文件：" + ShownPath(inside) + "\n原因：它";
+  } else {
+    text += "文件：" + ShownPath(file) + "\n原因：文件";
+  }
+  text += op == Operation::kDelete ? "的路径" : "的路径或它在目标文件夹中的路径";
   text += "超过 " + std::to_string(kShellPathLimit) + " 个字符。";
   if (count > 1) {
     text += "\n\n另有 " + std::to_string(count - 1) + " 个路径太长的文件也没有被" + verb + "。";

@@ -35,7 +35,9 @@ std::string ShellFailureMessage(Operation op, std::string_view file, std::string
                                 std::string_view reason, size_t file_count);
 
 // The message for names too long for the shell's file operation (kShellPathLimit), which were
-// left where they are: the first of them, and how many there were.
-std::string TooLongMessage(Operation op, std::string_view file, size_t count);
+// left where they are: the first of them, and how many there were. For a folder set aside for
+// what lies inside it, `inside` is the first path there that is too long.
+std::string TooLongMessage(Operation op, std::string_view file, size_t count,
+                           std::string_view inside = {});
 
 }  // namespace vantro

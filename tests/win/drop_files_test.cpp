@@ -348,6 +348,26 @@ bool MakeFile(const std::wstring& path, std::string_view text) {
   return ok;
 }
 
+// Removes a folder with everything in it, through the \\?\ form of its path (the temporary
+// folder's own cleanup may not reach as deep).
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(folder + L"\\" + name);
+      } else {
+        DeleteFileW((folder + L"\\" + name).c_str());
+      }
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
 // The names in a folder.
 std::set<std::wstring> NamesIn(const fs::path& folder) {
   std::set<std::wstring> names;
@@ -564,12 +584,37 @@ TEST_F(DropFilesTest, PathsTooLongForTheShellAreNamedAndLeftInPlace) {
     EXPECT_EQ(NamesIn(target), std::set<std::wstring>{file.filename().wstring()});
     EXPECT_EQ(fs::exists(file), c.op == Operation::kCopy);
   }
-  // Removed through the \\?\ form, which the temporary folder's own cleanup may not use.
-  const size_t root = 4 + dir_.path().wstring().size();
-  DeleteFileW(deep.c_str());
-  for (deep.resize(deep.rfind(L'\\')); deep.size() > root; deep.resize(deep.rfind(L'\\'))) {
-    RemoveDirectoryW(deep.c_str());
+  RemoveTree(L"\\\\?\\" + dir_.path().wstring() + L"\\深");
+}
+
+// A folder whose insides would arrive deeper than the shell takes is not copied at all (Wine's
+// shell leaves out the deep part and reports success), and the message names the folder and the
+// first path inside it that is too deep.
+TEST_F(DropFilesTest, AFolderWhoseInsidesWouldArriveTooDeepIsNotCopied) {
+  const std::wstring box = dir_.path().wstring() + L"\\相册😀";
+  std::wstring inside = L"\\\\?\\" + box;
+  ASSERT_TRUE(CreateDirectoryW(inside.c_str(), nullptr));
+  for (const wchar_t c : {L'a', L'b'}) {
+    inside += L"\\" + std::wstring(100, c);
+    ASSERT_TRUE(CreateDirectoryW(inside.c_str(), nullptr));
   }
+  inside += L"\\深😀.txt";
+  ASSERT_TRUE(MakeFile(inside, "deep"));
+  const fs::path file = Source(L"短.txt");
+  const fs::path target = dir_ / std::string(60, 't');
+  UseFolder(target);
+  window_.SetOperation(Operation::kCopy);
+  {
+    MessageBoxes boxes;
+    Drop({box, file});
+  }
+  const std::wstring& text = MessageBoxSpy::text;
+  EXPECT_NE(text.find(L"这个文件夹没有被复制"), std::wstring::npos) << text;
+  EXPECT_NE(text.find(L"文件夹：" + box + L"\n其中的文件：" + box + L"\\aaaa"), std::wstring::npos)
+      << text;
+  EXPECT_EQ(NamesIn(target), std::set<std::wstring>{L"短.txt"});
+  EXPECT_EQ(ReadFile(inside), "deep");
+  RemoveTree(L"\\\\?\\" + box);
 }
 
 // Names outside code page 936: a file and a folder with an emoji in their names, in every
