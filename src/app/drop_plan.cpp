@@ -1,10 +1,12 @@
 #include "app/drop_plan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
 
+#include "data/encoding.h"
 #include "data/make_folder_path.h"
 
 namespace vantro {
@@ -257,7 +259,18 @@ void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
     }
     plan.requests.push_back({static_cast<uint32_t>(i), 1, target_of[k]});
   }
-  plan.current_folder_path = plan.targets[plan.requests.back().target].path;
+}
+
+// Whether the shell's file operation takes the name, sent to `folder` ("" for delete).
+bool ShellTakes(std::string_view name, std::string_view folder) {
+  const size_t length = Utf16Length(name);
+  if (length > kShellPathLimit) return false;
+  if (folder.empty()) return true;
+  const size_t slash = name.find_last_of("\\/");
+  const size_t last_part =
+      Utf16Length(name.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  const bool separated = folder.back() == '\\' || folder.back() == '/';
+  return Utf16Length(folder) + (separated ? 0 : 1) + last_part <= kShellPathLimit;
 }
 
 }  // namespace
@@ -279,6 +292,25 @@ int ShellOperationCode(Operation op) {
 int ShellOperationFlags(Operation op) {
   return op == Operation::kDelete ? kFofAllowUndo | kFofNoConfirmation | kFofWantNukeWarning
                                   : kFofAllowUndo;
+}
+
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes) {
+  std::vector<ShellRequest> kept;
+  kept.reserve(plan.requests.size());
+  const size_t before = plan.too_long.size();
+  for (const ShellRequest& r : plan.requests) {
+    const uint32_t end = r.first + r.count;
+    uint32_t run = r.first;  // the first name of the current run the shell takes
+    for (uint32_t i = r.first; i < end; ++i) {
+      if (takes(i, plan.targets[r.target])) continue;
+      if (i > run) kept.push_back({run, i - run, r.target});
+      plan.too_long.push_back(i);
+      run = i + 1;
+    }
+    if (end > run) kept.push_back({run, end - run, r.target});
+  }
+  plan.requests = std::move(kept);
+  std::inplace_merge(plan.too_long.begin(), plan.too_long.begin() + before, plan.too_long.end());
 }
 
 bool IsAbsoluteTarget(std::string_view path) {
@@ -335,6 +367,13 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
 
   if (state.current_folder_id == 0 && state.operation != Operation::kDelete) {
     PlanAutoSort(state, names, read_rules, folder_exists, plan);
+    if (plan.refused) return plan;
+    SetAside(plan, [&](uint32_t i, const DropTarget& target) {
+      return ShellTakes(names[i], target.path);
+    });
+    if (!plan.requests.empty()) {
+      plan.current_folder_path = plan.targets[plan.requests.back().target].path;
+    }
     return plan;
   }
   TargetTable targets(plan, state.program_folder, folder_exists, 1);
@@ -351,6 +390,9 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   }
   plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
+  SetAside(plan, [&](uint32_t i, const DropTarget& to) {
+    return ShellTakes(names[i], plan.func == kFoDelete ? std::string_view() : to.path);
+  });
   return plan;
 }
 
