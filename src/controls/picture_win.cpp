@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/picture_repair.h"
+
 namespace vantro {
 namespace {
 
@@ -127,8 +129,10 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes) 
   return ok;
 }
 
-std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const PictureFit& fit) {
-  if (data == nullptr || size == 0 || !EnsureGdiplus()) return std::nullopt;
+namespace {
+
+// Decodes the bytes as they are.
+std::optional<DecodedPicture> DecodeWhole(const void* data, size_t size, const PictureFit& fit) {
   StreamPtr stream = MemoryStream(data, size);
   if (!stream) return std::nullopt;
 
@@ -171,6 +175,17 @@ std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const
     result = std::move(picture);
   }
   return result;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const PictureFit& fit) {
+  if (data == nullptr || size == 0 || !EnsureGdiplus()) return std::nullopt;
+  if (auto picture = DecodeWhole(data, size, fit)) return picture;
+  // A file cut short or damaged: what can still be shown of it.
+  const auto repaired = RepairPicture(static_cast<const unsigned char*>(data), size);
+  if (!repaired) return std::nullopt;
+  return DecodeWhole(repaired->data(), repaired->size(), fit);
 }
 
 std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, const PictureFit& fit) {

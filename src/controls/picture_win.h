@@ -53,7 +53,8 @@ struct PictureFit {
   bool fill = false;
 };
 
-// Decodes a picture held in memory. Empty when the bytes are no picture GDI+ can read.
+// Decodes a picture held in memory. A file cut short or damaged that GDI+ refuses shows what is
+// left of it (see RepairPicture). Empty when the bytes are no picture GDI+ can read.
 std::optional<DecodedPicture> DecodePicture(const void* data, size_t size,
                                             const PictureFit& fit = {});
 
