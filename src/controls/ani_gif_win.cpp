@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "controls/gui_counts_win.h"
 #include "controls/handles_win.h"
@@ -29,6 +30,20 @@ Placement Centre(int w, int h, int cw, int ch) {
   p.width = std::min(w - p.src_x, cw - p.dest_x);
   p.height = std::min(h - p.src_y, ch - p.dest_y);
   return p;
+}
+
+// The part of a frame kept `kept` pixels wide that shows as `length` pixels from `start` of a
+// picture shown `shown` pixels wide; the same numbers when the frame is kept at the shown size.
+struct Span {
+  int start, length;
+};
+
+Span KeptSpan(int start, int length, int shown, int kept) {
+  if (shown <= 0 || kept <= 0 || kept == shown) return Span{start, length};
+  const int64_t first = int64_t{start} * kept / shown;
+  const int64_t end = (int64_t{start + length} * kept + shown - 1) / shown;
+  const int from = static_cast<int>(std::min<int64_t>(first, kept - 1));
+  return Span{from, std::max(1, static_cast<int>(std::min<int64_t>(end, kept)) - from)};
 }
 
 }  // namespace
@@ -188,12 +203,13 @@ void AniGIF::Draw(HDC buffer, int cw, int ch) {
   SelectGuard select(frame_dc_.get(), frame.bitmap.get());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   // Frames are decoded at the size they are shown; centred (and clipped, should the control have
-  // shrunk since).
+  // shrunk since). Frames kept smaller (a picture of very many frames) are enlarged on the way.
   const Placement p = Centre(picture_.width, picture_.height, cw, ch);
-  if (p.width > 0 && p.height > 0) {
-    GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, frame_dc_.get(), p.src_x, p.src_y,
-                  p.width, p.height, blend);
-  }
+  if (p.width <= 0 || p.height <= 0) return;
+  const Span x = KeptSpan(p.src_x, p.width, picture_.width, picture_.frame_width);
+  const Span y = KeptSpan(p.src_y, p.height, picture_.height, picture_.frame_height);
+  GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, frame_dc_.get(), x.start, y.start,
+                x.length, y.length, blend);
 }
 
 LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -60,6 +60,9 @@ class AniGIF : public ChildControl {
 
   int picture_width() const { return picture_.width; }
   int picture_height() const { return picture_.height; }
+  // The size the frames are kept at (smaller than the picture's when there are very many).
+  int kept_frame_width() const { return picture_.frame_width; }
+  int kept_frame_height() const { return picture_.frame_height; }
   int frame_count() const { return static_cast<int>(picture_.frames.size()); }
   int current_frame() const { return current_; }
   std::vector<int> frame_delays_ms() const;

@@ -160,13 +160,16 @@ std::optional<DecodedPicture> DecodeWhole(const void* data, size_t size, const P
         fit.fill && fit.box_width > 0 && fit.box_height > 0
             ? PixelSize{fit.box_width, fit.box_height}
             : FitPicture(width, height, fit.factor, fit.box_width, fit.box_height);
+    const PixelSize kept = FrameStoreSize(shown, frame_count, kPictureFrameBudget);
     DecodedPicture picture;
     picture.width = shown.width;
     picture.height = shown.height;
+    picture.frame_width = kept.width;
+    picture.frame_height = kept.height;
     for (UINT i = 0; i < frame_count; ++i) {
       if (frame_count > 1 && image.SelectActiveFrame(&dimension, i) != Gdiplus::Ok) break;
       PictureFrame frame;
-      frame.bitmap = RenderActiveFrame(image, width, height, shown.width, shown.height);
+      frame.bitmap = RenderActiveFrame(image, width, height, kept.width, kept.height);
       if (!frame.bitmap) break;
       frame.delay_ms = GifDelayToMs(i < delays.size() ? delays[i] : 0);
       picture.frames.push_back(std::move(frame));

@@ -1,7 +1,7 @@
 // Picture files broken the ways files break: cut short, a damaged frame, empty, not a picture at
 // all. The picture control shows the frames that could be decoded, or refuses the file and keeps
 // what it showed; the drop window then shows its built-in picture. Nothing crashes and nothing is
-// left empty.
+// left empty. And a picture of very many frames keeps them within its budget.
 #include <windows.h>
 
 #include <objidl.h>
@@ -266,6 +266,32 @@ TEST(BrokenPictureTest, TheDropWindowShowsWhatCouldBeDecodedOrItsBuiltInPicture)
     form->ReleaseHotKeys();
     form.reset();
     testing::PumpMessages();
+  }
+}
+
+// A picture of very many frames keeps them smaller than it shows them, within the budget, and
+// draws them enlarged to its full size.
+TEST(BrokenPictureTest, VeryManyFramesAreKeptSmallerAndDrawnEnlarged) {
+  std::vector<GifFrame> frames;
+  for (int i = 0; i < 170; ++i) frames.push_back({0, 0, 8, 8, i % 2 == 0 ? kRed : kBlue});
+  const BuiltGif many = MakeGif(8, 8, frames);
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(SharedHost(), 0, 0, 160, 160, 1));
+  gif.SetTransparent(false);
+  gif.SetBackColor(kBackColor);
+  gif.SetScale(20.0);  // 8 x 8 shown at 160 x 160: 17 MB for all the frames at that size
+  ASSERT_TRUE(gif.LoadMemory(many.bytes.data(), many.bytes.size()));
+  EXPECT_EQ(gif.frame_count(), 170);
+  EXPECT_EQ(gif.picture_width(), 160);
+  EXPECT_EQ(gif.picture_height(), 160);
+  EXPECT_LT(gif.kept_frame_width(), 160);
+  EXPECT_GT(gif.kept_frame_width(), 100);
+  EXPECT_LE(size_t{4} * gif.kept_frame_width() * gif.kept_frame_height() * 170,
+            kPictureFrameBudget);
+  Canvas canvas(160, 160);
+  gif.PaintTo(canvas.dc());
+  for (POINT p : {POINT{0, 0}, POINT{159, 0}, POINT{80, 80}, POINT{0, 159}, POINT{159, 159}}) {
+    EXPECT_EQ(canvas.At(p.x, p.y), Color(kRed)) << p.x << ", " << p.y;
   }
 }
 
