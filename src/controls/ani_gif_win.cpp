@@ -13,6 +13,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VantroAniGIF";
 constexpr UINT_PTR kFrameTimer = 1;
+// A picture file up to this size is kept in memory to be decoded again at a new size; a larger
+// one (a photograph) is read from its file again instead.
+constexpr size_t kKeptSourceBytes = size_t{1} << 20;
 
 // The part of a w x h picture drawn at natural size, centred in a cw x ch area and clipped to it.
 struct Placement {
@@ -57,7 +60,7 @@ bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
 
 bool AniGIF::LoadFile(const std::wstring& path) {
   std::vector<unsigned char> bytes;
-  return ReadWholeFile(path, &bytes) && TakePicture(std::move(bytes));
+  return ReadWholeFile(path, &bytes) && TakePicture(std::move(bytes), path);
 }
 
 bool AniGIF::LoadResource(int rcdata_id, HMODULE module) {
@@ -77,11 +80,17 @@ std::optional<DecodedPicture> AniGIF::Decode(const std::vector<unsigned char>& b
                        PictureFit{scale_, client.right, client.bottom, stretch_});
 }
 
-bool AniGIF::TakePicture(std::vector<unsigned char> bytes) {
+bool AniGIF::TakePicture(std::vector<unsigned char> bytes, const std::wstring& path) {
   auto picture = Decode(bytes);
   if (!picture) return false;
   StopTimer();
-  source_ = std::move(bytes);
+  if (!path.empty() && bytes.size() > kKeptSourceBytes) {
+    source_ = std::vector<unsigned char>();
+    source_path_ = path;
+  } else {
+    source_ = std::move(bytes);
+    source_path_.clear();
+  }
   picture_ = std::move(*picture);
   current_ = 0;
   UpdateTimer();
@@ -90,8 +99,12 @@ bool AniGIF::TakePicture(std::vector<unsigned char> bytes) {
 }
 
 void AniGIF::Redecode() {
-  if (source_.empty()) return;
-  auto picture = Decode(source_);
+  std::vector<unsigned char> reread;
+  if (!source_path_.empty() && !ReadWholeFile(source_path_, &reread)) return;
+  const std::vector<unsigned char>& bytes = source_path_.empty() ? source_ : reread;
+  if (bytes.empty()) return;
+  // A file changed since (other frames) or gone keeps the frames as they are.
+  auto picture = Decode(bytes);
   if (!picture || picture->frames.size() != picture_.frames.size()) return;
   // Same frames at a new size: the animation goes on where it was.
   for (size_t i = 0; i < picture->frames.size(); ++i) {
