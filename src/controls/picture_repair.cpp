@@ -1,5 +1,7 @@
 #include "controls/picture_repair.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace vantro {
@@ -56,7 +58,8 @@ bool LzwYields(const std::vector<unsigned char>& data, int min_size, uint64_t pi
   constexpr int kTableSize = 4096;
   const int clear = 1 << min_size;
   const int end = clear + 1;
-  std::vector<uint32_t> length(kTableSize, 1);  // pixels each code stands for
+  std::array<uint32_t, kTableSize> length;  // pixels each code stands for, once defined
+  std::fill(length.begin(), length.begin() + clear, 1u);
   int next = end + 1;
   int width = min_size + 1;
   int prev = -1;
