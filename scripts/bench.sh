@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Benchmarks: the native Google Benchmark suite, then start-up time, size and idle CPU of
-# Vantro.exe under Wine. Each prints its ratio against its limit, marked when over it. Timings on
-# a shared machine are noisy, so only a benchmark that cannot run fails the test command.
+# Benchmarks: the native Google Benchmark suite, then start-up time, size, idle CPU and memory
+# with big pictures of Vantro.exe under Wine. Each prints its ratio against its limit, marked
+# when over it. Timings on a shared machine are noisy, so only a benchmark that cannot run fails
+# the test command.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -71,6 +72,17 @@ echo "idle CPU over 20 s: ${cpu}% of one core"
 ratio "idle-cpu/1%" "$cpu" 1 1.0
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
+
+# Memory with big pictures (a 300-frame 1280 x 960 GIF, a 4000 x 3000 JPEG): the drop window at
+# 96 and 288 DPI and the picture page's preview, each against the same with a small still; the
+# still previewed again after them shows what they left behind. tests/e2e/picture_memory.py
+# draws the pictures and reads the private bytes.
+echo "--- memory with big pictures"
+memory=$(/usr/bin/python3 tests/e2e/picture_memory.py --build build/win) || status=1
+grep -v '^memory ' <<<"$memory"
+while read -r _ name used base; do
+  ratio "($name - still)/32MB" "$((used - base))" 33554432 1.0
+done < <(grep '^memory ' <<<"$memory")
 wine_env_stop
 trap - EXIT
 exit $status
