@@ -12,6 +12,7 @@
 
 #include "app/startup_settings.h"
 #include "data/record_files.h"
+#include "data/sort_rules.h"
 
 namespace vantro {
 
@@ -99,9 +100,9 @@ using FolderTest = std::function<bool(const std::string&)>;
 // Auto sort with copy or move: one request per name, in drop order. The target is the path of
 // the first rule 2..N whose extension equals the name's (ExtensionOf) ignoring case, or else the
 // default rule's path (record 1) in lower case; the word "default" there names the root of the
-// program's drive. Each target is resolved and created like a folder target. The current folder
-// path ends at the last name's target. Without any rule, or with an empty default that a name
-// needs, the drop is refused.
+// program's drive (SortRules, data/sort_rules.h). Each target is resolved and created like a
+// folder target. The current folder path ends at the last name's target. Without any rule, or
+// with an empty default that a name needs, the drop is refused.
 //
 // A name longer than kShellPathLimit, or arriving at a longer path (delete: the name alone), is
 // set aside in `too_long`; a request is split around it, and the rest of the drop goes on. The
@@ -114,16 +115,5 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
 // Takes the names the shell cannot take (`takes(index, target)` false) out of the requests into
 // `too_long`, keeping it in drop order, and splits a request around them.
 void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes);
-
-// Whether a resolved path names its drive: "X:\..." (or "X:/...").
-bool IsAbsoluteTarget(std::string_view path);
-
-// The extension used for sorting: from the last "." of the whole path to its end, "."
-// included; "" when the path holds no ".".
-std::string_view ExtensionOf(std::string_view path);
-
-// Lower case of ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and full-width letters; every
-// other character is kept.
-std::string LowerCase(std::string_view utf8);
 
 }  // namespace vantro

@@ -385,6 +385,19 @@ void SettingsWindow::Leave() {
 
 LRESULT SettingsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NEXTDLGCTL: {
+      // What a dialog does when the keyboard asks (a label's underlined letter: the focus goes
+      // to the label, then on to the control after it): a box taken this way shows its text
+      // chosen.
+      HWND next = LOWORD(lp) != 0 ? reinterpret_cast<HWND>(wp)
+                                  : GetNextDlgTabItem(hwnd(), GetFocus(), wp != 0);
+      if (next == nullptr) return 0;
+      SetFocus(next);
+      if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    }
     case WM_TIMER:
       if (wp == kHintTimer) {
         StepHint();
