@@ -278,6 +278,8 @@ std::vector<std::wstring> DroppedNames(HDROP drop) {
 void DropWindow::AcceptDrops() {
   // WM_DROPFILES then reaches the window's own dispatch.
   DragAcceptFiles(hwnd(), TRUE);
+  // An OLE drag (the shell's, most programs') is seen while it hovers, too.
+  RegisterDragTarget();
 }
 
 void DropWindow::DropFiles(HDROP drop) {

@@ -96,6 +96,7 @@ void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
         return;
       }
       target_of[k] = targets.For(stored);
+      if (k == 0) plan.targets[target_of[k]].default_rule = true;
       if (const DropRefusal why = Check(stored, plan.targets[target_of[k]].path);
           why != DropRefusal::kNone) {
         Refuse(plan, state, why, stored);

@@ -42,6 +42,7 @@ int ShellOperationFlags(Operation op);
 struct DropTarget {
   std::string path;
   std::vector<std::string> folders_to_create;
+  bool default_rule = false;  // auto sort: the default rule's folder (record 1) takes files here
 };
 
 // One shell file operation on the dropped names first .. first + count - 1.

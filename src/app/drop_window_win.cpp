@@ -30,6 +30,7 @@ constexpr wchar_t kWindowText[] = L"Vantro";
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT kFinishStartMessage = WM_APP + 1;
 constexpr UINT kSettingsClosedMessage = WM_APP + 2;
+// WM_APP + 3 and WM_APP + 4: the drag messages (DropWindow::kDragDropMessage, kDragEndedMessage).
 constexpr int kPictureId = 100;
 constexpr int kExitButtonId = 101;
 constexpr COLORREF kExitMask = RGB(0x11, 0x37, 0xDE);
@@ -705,7 +706,13 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (settings_ != nullptr && settings_->hwnd() == nullptr) settings_.reset();
       return 0;
     case WM_DROPFILES:
-      DropFiles(reinterpret_cast<HDROP>(wp));
+      OnDropFilesMessage(reinterpret_cast<HDROP>(wp));
+      return 0;
+    case kDragDropMessage:
+      DropDragged(reinterpret_cast<HDROP>(lp));
+      return 0;
+    case kDragEndedMessage:
+      OnDragEnded(wp);
       return 0;
     case WM_HOTKEY:
       // Only while the hotkeys are registered; the system's own identifiers are negative.
@@ -757,6 +764,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DESTROY:
       KillWindowTimer(hwnd(), kScrollTimer);
+      drop_target_.Revoke();
       PostQuitMessage(0);
       return 0;
     default:

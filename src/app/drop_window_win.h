@@ -8,14 +8,17 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/outline.h"
+#include "app/ole_drop_target_win.h"
 #include "app/startup_settings.h"
 #include "controls/ani_gif_win.h"
+#include "controls/bubble_win.h"
 #include "controls/dpi_win.h"
 #include "controls/handles_win.h"
 #include "controls/image_button_win.h"
@@ -102,6 +105,14 @@ class DropWindow : public Window, public SettingsHost {
   // Hands one drop (the shell's drop handle) to the file operations; releases the handle.
   void DropFiles(HDROP drop);
 
+  // Files dragged over the window by OLE drag and drop: while they hover, a bubble beside the
+  // window tells what the drop would do, and the cursor shows copy or move to match. A drop is
+  // handed to DropFiles from the window's queue, as WM_DROPFILES is, and never twice.
+  IDropTarget* drop_target() { return &drop_target_; }
+  const Bubble& drag_bubble() const { return drag_bubble_; }
+  // Drops handed to DropFiles so far, by either way (for tests).
+  int drops_handled() const { return drops_handled_; }
+
   // Places in the window's client area, in pixels (for tests and tools).
   RECT OperationLabelRect() const;
   RECT CaptionBoxRect() const;
@@ -143,6 +154,18 @@ class DropWindow : public Window, public SettingsHost {
   bool OnMouseDown(POINT pt, int button);
   void OnLabelClick(POINT pt);
   void PaintFreeSpace(HDC dc);
+
+  // Dragging files over the window (drop_drag_win.cpp).
+  static constexpr UINT kDragDropMessage = WM_APP + 3;   // lParam: a drop handle of an OLE drop
+  static constexpr UINT kDragEndedMessage = WM_APP + 4;  // wParam: the serial of the drag that left
+  void RegisterDragTarget();
+  DWORD OnDragEnter(const std::vector<std::wstring>& names);
+  void OnDragLeave();
+  void OnDragEnded(WPARAM serial);
+  DWORD OnDragDrop(HDROP drop);
+  void DropDragged(HDROP drop);
+  void OnDropFilesMessage(HDROP drop);
+  void HandleDrop(HDROP drop);
 
   std::filesystem::path program_folder_;
   Scale scale_;                        // the DPI of the monitor the window is on
@@ -187,6 +210,14 @@ class DropWindow : public Window, public SettingsHost {
   PopupMenu main_menu_;
   PopupMenu operation_menu_;
   WindowDrag drag_;
+
+  OleDropTarget drop_target_;
+  Bubble drag_bubble_;
+  WPARAM drag_serial_ = 0;  // counts the drags that entered; a leave hides only its own bubble
+  // The names of each OLE drop posted to the window and not yet handled, oldest first: a
+  // WM_DROPFILES with the same names is the same drop, posted as well by the system.
+  std::deque<std::vector<std::wstring>> posted_drag_drops_;
+  int drops_handled_ = 0;
 };
 
 }  // namespace vantro

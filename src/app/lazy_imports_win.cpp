@@ -47,7 +47,10 @@ namespace {
   X(30, shell32, SHBrowseForFolderW, 4)               \
   X(31, shell32, SHFileOperationW, 4)                 \
   X(32, shell32, SHGetPathFromIDListW, 8)             \
-  X(33, shell32, SHGetSpecialFolderLocation, 12)
+  X(33, shell32, SHGetSpecialFolderLocation, 12)      \
+  X(34, ole32, RegisterDragDrop, 8)                   \
+  X(35, ole32, ReleaseStgMedium, 4)                   \
+  X(36, ole32, RevokeDragDrop, 4)
 
 struct LazyImport {
   const wchar_t* library;

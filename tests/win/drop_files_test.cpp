@@ -23,30 +23,14 @@
 #include "data/record_files.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"
+#include "drop_test_util.h"
 
 namespace vantro {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A drop handle as the shell makes one: DROPFILES, then the wide names, each ending with a NUL,
-// and one more NUL.
-HDROP MakeDrop(const std::vector<fs::path>& files) {
-  size_t chars = 1;
-  for (const fs::path& f : files) chars += f.wstring().size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-  for (const fs::path& f : files) {
-    const std::wstring name = f.wstring();
-    std::copy(name.begin(), name.end(), out);
-    out += name.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
+using testing::MakeDrop;
 
 void WriteFile(const fs::path& file, std::string_view text) {
   std::ofstream out(file, std::ios::binary);

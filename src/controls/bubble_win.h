@@ -1,0 +1,36 @@
+// A small note beside a window: a topmost popup of one line of text that never takes the focus
+// nor the mouse, drawn in the Chinese UI font on the drop window's blue, laid out at a scale.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "controls/handles_win.h"
+#include "controls/scale.h"
+#include "controls/window_win.h"
+
+namespace vantro {
+
+class Bubble : public Window {
+ public:
+  // Shows `text` beside the window `anchor` (owned by it): right of it, or left of it when the
+  // right has no room on its monitor's work area, its middle level with the anchor's. Created
+  // the first time; sized for the text at `scale`. The window's title is the text.
+  bool Show(HWND anchor, const Scale& scale, std::string_view text_utf8);
+  void Hide();
+  bool visible() const { return hwnd() != nullptr && IsWindowVisible(hwnd()); }
+  const std::wstring& text() const { return text_; }
+
+ protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnPaint(HDC buffer, const RECT& client, const RECT& dirty) override;
+
+ private:
+  std::wstring text_;
+  Scale scale_;
+  UniqueFont font_;
+};
+
+}  // namespace vantro
