@@ -99,7 +99,11 @@ HRESULT OleDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   if (shown == DROPEFFECT_NONE) return S_OK;
   const HDROP drop = CopyDropFiles(data);
   if (drop == nullptr) return S_OK;
-  *effect = on_drop ? on_drop(drop) : (DragFinish(drop), DROPEFFECT_NONE);
+  if (!on_drop) {
+    DragFinish(drop);
+    return S_OK;
+  }
+  *effect = on_drop(drop);
   return S_OK;
 }
 

@@ -57,7 +57,9 @@ bool Bubble::Show(HWND anchor, const Scale& scale, std::string_view text_utf8) {
   y = std::max<int>(work.top, std::min<int>(y, work.bottom - height));
 
   const int corner = scale_.Px(kCorner);
-  SetWindowRgn(hwnd(), CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner), FALSE);
+  UniqueRegion round(CreateRoundRectRgn(0, 0, width + 1, height + 1, corner, corner));
+  // Once set, the region belongs to the system.
+  if (round && SetWindowRgn(hwnd(), round.get(), FALSE) != 0) round.release();
   SetWindowPos(hwnd(), HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(hwnd(), nullptr, FALSE);
   UpdateWindow(hwnd());

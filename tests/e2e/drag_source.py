@@ -39,6 +39,11 @@ def main():
         print("done", context.get_selected_action(), flush=True)
         GLib.timeout_add(200, Gtk.main_quit)
 
+    def drag_begin(_widget, context):
+        # A file's picture under the pointer, as a file manager shows (GTK's own is blank here).
+        Gtk.drag_set_icon_name(context, "text-x-generic", 0, 0)
+
+    box.connect("drag-begin", drag_begin)
     box.connect("drag-data-get", data_get)
     box.connect("drag-end", drag_end)
     window.connect("destroy", Gtk.main_quit)

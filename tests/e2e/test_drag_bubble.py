@@ -6,9 +6,10 @@ import subprocess
 import time
 
 from harness import check, wait_for, win_path, windows_named, xdotool
-from test_drop import DROP_SPOT, SOURCE, fresh, make_files, read_line, settings
+from test_drop import SOURCE, fresh, make_files, read_line, settings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+HOVER_SPOT = (70, 75)  # over the picture, a control of the drop window (96 DPI pixels)
 
 
 def set_dpi(dpi):
@@ -33,7 +34,7 @@ def hover_then_drop(env, v, files, text, shot, dpi=96):
         time.sleep(0.5)
         x0, y0 = SOURCE[0] + 80, SOURCE[1] + 80
         x, y, w, h = v.geometry()
-        x1, y1 = x + DROP_SPOT[0] * dpi // 96, y + DROP_SPOT[1] * dpi // 96
+        x1, y1 = x + HOVER_SPOT[0] * dpi // 96, y + HOVER_SPOT[1] * dpi // 96
         check(windows_named(text) == set(), "a bubble shows before the drag")
         xdotool("mousemove", x0, y0)
         time.sleep(0.2)
