@@ -1,5 +1,7 @@
 // PlanDrop for any dropped names and any auto-sort rules: a plan that is not refused has
-// requests that take every name exactly once, in drop order, each to a target of the plan.
+// requests that take every name exactly once, in drop order, each to a target of the plan. The
+// drag bubble's text for the plan says something whenever there are names, and the folder
+// names in it are never longer than their limit.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "app/drop_plan.h"
+#include "app/drop_preview.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -21,6 +24,14 @@ std::vector<std::string> SplitLines(std::string_view text) {
     pos = end + 1;
   }
   return lines;
+}
+
+size_t Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (i == 0 || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++n;
+  }
+  return n;
 }
 
 }  // namespace
@@ -54,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   const vantro::DropPlan plan = vantro::PlanDrop(state, names, read_rules, folder_exists);
   FUZZ_CHECK(rule_reads <= 1);
+  const std::string text =
+      vantro::PreviewText(state, names.empty() ? "" : names.front(), plan, names.size());
+  FUZZ_CHECK(text.empty() == names.empty());
+  for (const std::string& name : names) {
+    // "…" is one character.
+    FUZZ_CHECK(Characters(vantro::ShortFolderName(name)) <= vantro::kPreviewNameChars);
+  }
   if (plan.refused || state.operation == vantro::Operation::kNone) return 0;
 
   uint32_t next = 0;
