@@ -107,13 +107,25 @@ std::string PreviewText(const DropState& state, std::string_view folder_name, co
   if (count == 0) return {};
   if (op == Operation::kNone) return "未选择操作，" + Count(count) + " 个文件不会被处理";
   if (plan.refused) return RefusedText(plan.refusal);
-  const std::string files = " " + Count(count) + " 个文件";
-  if (op == Operation::kDelete) return "删除" + files + kArrow + "回收站";
-  if (state.current_folder_id == 0) return AutoSortText(plan);
-  const std::string name = !folder_name.empty()   ? CutText(folder_name, kPreviewNameChars)
-                           : plan.targets.empty() ? std::string()
-                                                  : ShortFolderName(plan.targets.front().path);
-  return std::string(OperationCaption(op)) + files + kArrow + name;
+  // Names too long for the shell stay where they are; the drop's message names them.
+  size_t going = 0;
+  for (const ShellRequest& r : plan.requests) going += r.count;
+  const size_t too_long = plan.too_long.size();
+  if (going == 0) return "不能放下：" + Count(too_long) + " 个文件的路径太长";
+  std::string text;
+  const std::string files = " " + Count(going) + " 个文件";
+  if (op == Operation::kDelete) {
+    text = "删除" + files + kArrow + "回收站";
+  } else if (state.current_folder_id == 0) {
+    text = AutoSortText(plan);
+  } else {
+    const std::string name = !folder_name.empty()   ? CutText(folder_name, kPreviewNameChars)
+                             : plan.targets.empty() ? std::string()
+                                                    : ShortFolderName(plan.targets.front().path);
+    text = std::string(OperationCaption(op)) + files + kArrow + name;
+  }
+  if (too_long > 0) text += "（另 " + Count(too_long) + " 个路径太长，不处理）";
+  return text;
 }
 
 DropPreview PreviewDrop(const DropState& state, std::string_view folder_name,

@@ -49,6 +49,7 @@ std::string CutText(std::string_view text, size_t chars);
 //   自动分类：2 → 音乐，1 → 其他  (the default rule's folder is "其他"; the folders that take
 //   the most files first, at most kPreviewTargets of them, then "，其余 N 个 → 另 M 处")
 //   不能放下：自动分类没有默认文件夹  (a refused drop; releasing it tells why, as always)
+//   复制 2 个文件 → 音乐（另 1 个路径太长，不处理）  (names the shell cannot take stay put)
 std::string PreviewText(const DropState& state, std::string_view folder_name, const DropPlan& plan,
                         size_t count);
 
