@@ -228,8 +228,13 @@ bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
   if (block == nullptr) return false;
   bool ok = false;
   const auto* header = reinterpret_cast<const DROPFILES*>(block);
-  if (size >= sizeof(DROPFILES) && header->fWide && header->pFiles >= sizeof(DROPFILES) &&
-      header->pFiles < size) {
+  const bool listed =
+      size >= sizeof(DROPFILES) && header->pFiles >= sizeof(DROPFILES) && header->pFiles < size;
+  if (listed && !header->fWide && block[header->pFiles] == 0) {
+    // An empty list of ANSI names: the shell would count on past its end.
+    names->clear();
+    ok = true;
+  } else if (listed && header->fWide) {
     const auto* p = reinterpret_cast<const wchar_t*>(block + header->pFiles);
     const auto* end = reinterpret_cast<const wchar_t*>(block + size);
     std::vector<std::wstring> found;
@@ -241,7 +246,9 @@ bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
       found.emplace_back(start, p);
       ++p;
     }
-    if (found.size() == count) {
+    // A list that ends within the block is the drop whatever the shell counts: for an empty
+    // one, Wine's count runs on past its end into whatever follows.
+    if (found.size() == count || (p < end && *p == L'\0')) {
       *names = std::move(found);
       ok = true;
     }

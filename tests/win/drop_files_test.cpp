@@ -670,6 +670,32 @@ TEST(DroppedNamesTest, FortyThousandLongNamesComeWhole) {
   EXPECT_EQ(names.back(), files.back().wstring());
 }
 
+TEST(DroppedNamesTest, AnEmptyListGivesNoNames) {
+  // A drag of links that are no files can come as a list without names. Whatever lies after
+  // its end (here a name) is not part of it.
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide" : "ANSI");
+    const std::wstring after = std::wstring(1, L'\0') + L"C:\\junk.txt" + L'\0' + L'\0';
+    const size_t unit = wide ? sizeof(wchar_t) : 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + after.size() * unit);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = wide;
+    auto* list = reinterpret_cast<char*>(header) + sizeof(DROPFILES);
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (wide) {
+        reinterpret_cast<wchar_t*>(list)[i] = after[i];
+      } else {
+        list[i] = static_cast<char>(after[i]);
+      }
+    }
+    GlobalUnlock(memory);
+    const HDROP drop = static_cast<HDROP>(memory);
+    EXPECT_TRUE(DroppedNames(drop).empty());
+    DragFinish(drop);
+  }
+}
+
 TEST(DroppedNamesTest, AnsiDropsAreReadThroughTheShell) {
   // Older drag sources hand over names in the ANSI code page.
   const std::string list =
