@@ -8,6 +8,7 @@
 #include "app/drop_plan.h"
 #include "app/drop_report.h"
 #include "app/drop_window_win.h"
+#include "app/undo_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"
@@ -236,6 +237,8 @@ void DropWindow::DropFiles(HDROP drop) {
     return;
   }
 
+  // Which targets are taken before the shell runs: what undo must leave alone.
+  UndoRecord undo = NoteDropTargets(plan, wide_names);
   std::vector<bool> created(plan.targets.size(), false);
   std::string failure;  // the first failure's message: one message for the whole drop
   for (const ShellRequest& request : plan.requests) {
@@ -255,6 +258,8 @@ void DropWindow::DropFiles(HDROP drop) {
           target.path, ReasonFor(result.code), request.count);
     }
   }
+  // The drop replaces the last one's undo record.
+  StoreDropUndo(std::move(undo), program_folder());
   if (!failure.empty()) {
     MessageBoxW(hwnd(), Widen(failure).c_str(), Widen(kDropErrorTitle).c_str(),
                 MB_OK | MB_ICONERROR);
