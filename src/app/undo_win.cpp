@@ -1,6 +1,7 @@
 #include "app/undo_win.h"
 
 #include <ole2.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
