@@ -23,6 +23,7 @@ UndoRecord SampleRecord() {
       {UndoKind::kRecycle, "C:\\a\\旧.txt", "", false, false, FileStamp{0, 0}},
       {UndoKind::kCopy, "C:\\a\\b c.txt", "E:\\sorted\\b c.txt", true, false,
        FileStamp{18446744073709551615ull, 1}},
+      {UndoKind::kMadeFolder, "E:\\sorted", "", false, true, std::nullopt},
   };
   return r;
 }
@@ -50,6 +51,7 @@ TEST(UndoRecordTest, ItemsNoLineCanHoldAreLeftOut) {
   r.items[0].source = "C:\\a\tb";
   r.items[1].target = std::string("D:\\x\0y", 6);
   r.items[2].source = "C:\\line\nbreak";
+  r.items[4].source = "E:\\so\rrted";
   const auto back = ParseUndoRecord(FormatUndoRecord(r));
   ASSERT_TRUE(back.has_value());
   ASSERT_EQ(back->items.size(), 1u);
@@ -85,6 +87,9 @@ TEST(UndoRecordTest, BrokenInputMeansNothingToUndo) {
       with_item("copy\tnew\tfile\t1\t2\t\tD:\\a.txt\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\a.txt\t\r\n"),
       with_item("recycle\tnew\tfile\t1\t2\tC:\\a.txt\tD:\\a.txt\r\n"),
+      with_item("made\tnew\tfolder\t-\t-\tD:\\a\tD:\\b\r\n"),
+      with_item("made\tnew\tfile\t-\t-\tD:\\a\t\r\n"),
+      with_item("made\told\tfolder\t-\t-\tD:\\a\t\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\a.txt\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\a.txt\tD:\\a.txt\textra\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\\xFF.txt\tD:\\a.txt\r\n"),
@@ -195,6 +200,22 @@ TEST(UndoPlanTest, EachKindFromTheDiskAsItIsNow) {
     EXPECT_EQ(plan.steps, c.steps) << c.what;
     EXPECT_EQ(plan.skipped, c.skipped) << c.what;
   }
+}
+
+TEST(UndoPlanTest, FoldersTheDropMadeGoLastInnermostFirst) {
+  UndoRecord record;
+  record.items = {{UndoKind::kMadeFolder, "T", "", false, true, std::nullopt},
+                  {UndoKind::kMadeFolder, "T\\sub", "", false, true, std::nullopt},
+                  {UndoKind::kMadeFolder, "T\\gone", "", false, true, std::nullopt},
+                  {UndoKind::kMadeFolder, "T\\file", "", false, true, std::nullopt},
+                  {UndoKind::kCopy, "S\\a", "T\\sub\\a", false, false, FileStamp{1, 1}}};
+  Disk disk{
+      {{"T", Folder()}, {"T\\sub", Folder()}, {"T\\file", File(1, 1)}, {"T\\sub\\a", File(1, 1)}}};
+  const UndoPlan plan = PlanUndo(record, disk.lookup());
+  EXPECT_EQ(plan.steps, (std::vector<UndoStep>{{UndoAction::kRecycle, "T\\sub\\a", "", 4},
+                                               {UndoAction::kRemoveFolder, "T\\sub", "", 1},
+                                               {UndoAction::kRemoveFolder, "T", "", 0}}));
+  EXPECT_TRUE(plan.skipped.empty());
 }
 
 TEST(UndoPlanTest, StepsKeepDropOrderAndItemIndexes) {

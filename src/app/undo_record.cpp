@@ -19,6 +19,8 @@ std::string_view KindWord(UndoKind kind) {
       return "move";
     case UndoKind::kRecycle:
       return "recycle";
+    case UndoKind::kMadeFolder:
+      return "made";
   }
   return "copy";
 }
@@ -27,6 +29,7 @@ std::optional<UndoKind> KindFromWord(std::string_view word) {
   if (word == "copy") return UndoKind::kCopy;
   if (word == "move") return UndoKind::kMove;
   if (word == "recycle") return UndoKind::kRecycle;
+  if (word == "made") return UndoKind::kMadeFolder;
   return std::nullopt;
 }
 
@@ -108,8 +111,12 @@ std::optional<UndoItem> ParseItem(std::string_view line) {
   if (item.source.empty() || !IsCleanUtf8(item.source) || !IsCleanUtf8(item.target)) {
     return std::nullopt;
   }
-  // The recycle bin has no target; a copy or a move always has one.
-  if ((item.kind == UndoKind::kRecycle) != item.target.empty()) return std::nullopt;
+  // The recycle bin and a folder made have no target; a copy or a move always has one.
+  const bool no_target = item.kind == UndoKind::kRecycle || item.kind == UndoKind::kMadeFolder;
+  if (no_target != item.target.empty()) return std::nullopt;
+  if (item.kind == UndoKind::kMadeFolder && (!item.folder || item.existed_before)) {
+    return std::nullopt;
+  }
   return item;
 }
 
@@ -190,8 +197,14 @@ std::optional<UndoRecord> ParseUndoRecord(std::string_view bytes) {
 
 UndoPlan PlanUndo(const UndoRecord& record, const PathLookup& lookup) {
   UndoPlan plan;
+  std::vector<UndoStep> removals;
   for (size_t i = 0; i < record.items.size(); ++i) {
     const UndoItem& item = record.items[i];
+    if (item.kind == UndoKind::kMadeFolder) {
+      const auto now = Look(lookup, item.source);
+      if (now && now->folder) removals.push_back({UndoAction::kRemoveFolder, item.source, {}, i});
+      continue;
+    }
     auto skip = [&](const std::string& path, UndoSkipReason reason) {
       plan.skipped.push_back({path, reason});
     };
@@ -220,6 +233,7 @@ UndoPlan PlanUndo(const UndoRecord& record, const PathLookup& lookup) {
       plan.steps.push_back({UndoAction::kMoveBack, item.target, item.source, i});
     }
   }
+  plan.steps.insert(plan.steps.end(), removals.rbegin(), removals.rend());
   return plan;
 }
 

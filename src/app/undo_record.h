@@ -21,8 +21,8 @@ namespace vantro {
 
 inline constexpr char kUndoFileName[] = "Undo.dat";
 
-// What the drop did with one dropped item.
-enum class UndoKind { kCopy, kMove, kRecycle };
+// What the drop did with one dropped item, or a folder it made for its targets.
+enum class UndoKind { kCopy, kMove, kRecycle, kMadeFolder };
 
 // A file's size and last write time (a FILETIME: 100 ns since 1601), to tell whether it changed.
 struct FileStamp {
@@ -33,8 +33,8 @@ struct FileStamp {
 
 struct UndoItem {
   UndoKind kind = UndoKind::kCopy;
-  std::string source;  // the dropped item's full path
-  std::string target;  // the full path it went to; empty for the recycle bin
+  std::string source;  // the dropped item's full path (the folder made)
+  std::string target;  // the full path it went to; empty for the recycle bin and a folder made
   // The target name was taken before the drop: a copy or move then replaced what was there (or
   // the user kept it), so the item there now is not the drop's to take away.
   bool existed_before = false;
@@ -58,6 +58,7 @@ struct UndoRecord {
 //   items<TAB>2
 //   copy<TAB>new<TAB>file<TAB>1234<TAB>133512345600000000<TAB>C:\a\报告.doc<TAB>D:\b\报告.doc
 //   move<TAB>old<TAB>folder<TAB>-<TAB>-<TAB>C:\a\图片<TAB>D:\b\图片
+//   made<TAB>new<TAB>folder<TAB>-<TAB>-<TAB>D:\b<TAB>
 //   end
 // An item whose paths hold a tab, a line break or a NUL (no file name can) is left out.
 std::string FormatUndoRecord(const UndoRecord& record);
@@ -74,9 +75,10 @@ struct PathInfo {
 using PathLookup = std::function<std::optional<PathInfo>(const std::string& path)>;
 
 enum class UndoAction {
-  kRecycle,   // `from` goes to the recycle bin (a copy)
-  kMoveBack,  // `from` (where the drop put it) moves to `to` (where it was)
-  kRestore,   // the recycle bin gives back what was at `to`
+  kRecycle,       // `from` goes to the recycle bin (a copy)
+  kMoveBack,      // `from` (where the drop put it) moves to `to` (where it was)
+  kRestore,       // the recycle bin gives back what was at `to`
+  kRemoveFolder,  // the folder `from`, made by the drop, goes again if it is empty
 };
 
 struct UndoStep {
@@ -113,6 +115,9 @@ struct UndoPlan {
 //            the recycle bin.
 //   move     gone or changed: kept. Its source place taken: kept (kPlaceTaken). Else back.
 //   recycle  its place taken: kPlaceTaken. Else restored from the bin.
+//   made     a folder the drop made and that is still a folder: removed after every other step,
+//            the innermost first, should it be empty by then (it is no item of the user's: never
+//            named in the message).
 UndoPlan PlanUndo(const UndoRecord& record, const PathLookup& lookup);
 
 inline constexpr std::string_view kUndoTitle = "撤销上次操作";

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "controls/message_box_win.h"
@@ -273,6 +274,20 @@ UndoRecord NoteDropTargets(const DropPlan& plan, const std::vector<std::wstring>
                         : plan.func == kFoMove ? UndoKind::kMove
                                                : UndoKind::kRecycle;
   if (plan.refused || plan.func == 0) return record;
+  // The folders the drop makes for its targets (outermost first), when they are missing now.
+  std::vector<bool> noted(plan.targets.size(), false);
+  for (const ShellRequest& request : plan.requests) {
+    if (kind == UndoKind::kRecycle || noted[request.target]) continue;
+    noted[request.target] = true;
+    for (const std::string& folder : plan.targets[request.target].folders_to_create) {
+      if (LookAtPath(folder)) continue;
+      UndoItem made;
+      made.kind = UndoKind::kMadeFolder;
+      made.source = folder;
+      made.folder = true;
+      record.items.push_back(std::move(made));
+    }
+  }
   for (const ShellRequest& request : plan.requests) {
     for (size_t i = request.first; i < request.first + request.count && i < names.size(); ++i) {
       UndoItem item;
@@ -294,6 +309,10 @@ bool StoreDropUndo(UndoRecord record, const std::filesystem::path& program_folde
   std::vector<UndoItem> done;
   for (UndoItem& item : record.items) {
     const auto source = LookAtPath(item.source);
+    if (item.kind == UndoKind::kMadeFolder) {
+      if (source && source->folder) done.push_back(std::move(item));
+      continue;
+    }
     const auto target = item.kind == UndoKind::kRecycle ? std::nullopt : LookAtPath(item.target);
     const bool arrived = item.kind == UndoKind::kCopy   ? target.has_value()
                          : item.kind == UndoKind::kMove ? !source && target
@@ -304,6 +323,11 @@ bool StoreDropUndo(UndoRecord record, const std::filesystem::path& program_folde
       if (!target->folder) item.stamp = target->stamp;
     }
     done.push_back(std::move(item));
+  }
+  // Folders made, without any item that arrived, leave nothing to undo.
+  if (std::all_of(done.begin(), done.end(),
+                  [](const UndoItem& item) { return item.kind == UndoKind::kMadeFolder; })) {
+    done.clear();
   }
   record.items = std::move(done);
   FILETIME now = {};
@@ -412,6 +436,10 @@ size_t UndoLastDrop(HWND owner, const std::filesystem::path& program_folder) {
       case UndoAction::kRestore:
         to_restore.push_back(step.to);
         restore_steps.push_back(&step);
+        continue;
+      case UndoAction::kRemoveFolder:
+        // Only an empty folder goes; one that holds anything now stays as it is.
+        RemoveDirectoryW(Widen(step.from).c_str());
         continue;
     }
     if (ok) {

@@ -177,6 +177,21 @@ TEST_F(UndoTest, CopyThenUndoSendsOnlyTheNewCopiesToTheRecycleBin) {
   }
 }
 
+// A folder the drop made stays while it holds anything: here what the undo had to keep.
+TEST_F(UndoTest, AFolderTheDropMadeStaysWhileItHoldsSomething) {
+  const fs::path file = Source(L"c.txt");
+  const fs::path target = dir_ / "made" / "inner";
+  UseFolder(target, Operation::kCopy);
+  Drop({file});
+  ASSERT_TRUE(fs::exists(target / file.filename()));
+  Write(target / "added later.txt", "the user's");
+  UndoLastDrop(window_.hwnd(), dir_.path());
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_FALSE(fs::exists(target / file.filename()));
+  EXPECT_EQ(Read(target / "added later.txt"), "the user's");
+  TakeFromTrash(file.filename().wstring());
+}
+
 TEST_F(UndoTest, CopyOverAnOlderFileKeepsTheReplacedFileAndListsIt) {
   const fs::path older = Source(L"a.txt", "new a");
   const fs::path fresh = Source(L"b.txt");
@@ -230,7 +245,7 @@ TEST_F(UndoTest, MoveThenUndoPutsItBackUnlessChangedOrTaken) {
     if (c.after_drop == 0) {
       EXPECT_TRUE(messages_.empty());
       EXPECT_EQ(Read(file), "移动.txt");
-      EXPECT_FALSE(fs::exists(moved));
+      EXPECT_FALSE(fs::exists(target));  // the drop made it; empty again, it goes
     } else {
       ASSERT_EQ(messages_.size(), 1u);
       EXPECT_NE(messages_[0].find(Utf8(moved)), std::string::npos) << messages_[0];
@@ -260,9 +275,11 @@ TEST_F(UndoTest, AutoSortThenUndoPutsEveryFileBack) {
   EXPECT_TRUE(messages_.empty());
   for (const fs::path& f : files)
     EXPECT_EQ(Read(f), Narrow(f.filename().wstring()).substr(Narrow(unique_).size()));
-  EXPECT_FALSE(fs::exists(dir_.path() / L"音乐" / files[0].filename()));
-  EXPECT_FALSE(fs::exists(dir_ / "Text" / files[1].filename()));
-  EXPECT_FALSE(fs::exists(dir_ / "other" / files[2].filename()));
+  // The folders the drop made for them are gone again.
+  EXPECT_FALSE(fs::exists(dir_.path() / L"音乐"));
+  EXPECT_FALSE(fs::exists(dir_ / "Text"));
+  EXPECT_FALSE(fs::exists(dir_ / "other"));
+  EXPECT_TRUE(fs::exists(src_));
 }
 
 TEST_F(UndoTest, RecycleThenUndoRestoresFromTheRecycleBin) {
