@@ -93,6 +93,8 @@ TEST(UndoRecordTest, BrokenInputMeansNothingToUndo) {
       with_item("copy\tnew\tfile\t1\t2\tC:\\a.txt\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\a.txt\tD:\\a.txt\textra\r\n"),
       with_item("copy\tnew\tfile\t1\t2\tC:\\\xFF.txt\tD:\\a.txt\r\n"),
+      with_item(std::string("copy\tnew\tfile\t1\t2\tC:\\a.txt\tD:\\a\0.txt\r\n", 38)),
+      with_item("copy\tnew\tfile\t1\t2\tC:\\a\r.txt\tD:\\a.txt\r\n"),
       good.substr(0, good.size() / 2),
       good.substr(0, good.size() - 2),
       testing::Bytes({0xEF, 0xBB, 0xBF}) + good,

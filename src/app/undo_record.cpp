@@ -108,7 +108,9 @@ std::optional<UndoItem> ParseItem(std::string_view line) {
   }
   item.source = std::string(f[5]);
   item.target = std::string(f[6]);
-  if (item.source.empty() || !IsCleanUtf8(item.source) || !IsCleanUtf8(item.target)) {
+  // A NUL or a lone CR is in no path: the writer never stores one.
+  if (item.source.empty() || !FitsInLine(item.source) || !FitsInLine(item.target) ||
+      !IsCleanUtf8(item.source) || !IsCleanUtf8(item.target)) {
     return std::nullopt;
   }
   // The recycle bin and a folder made have no target; a copy or a move always has one.

@@ -9,6 +9,7 @@ from test_drop import DROP_SPOT, drag, fresh, make_files
 from test_menus import PICTURE, menu_under, set_dpi
 
 ITEMS, SEPARATORS = 7, 4
+PICK_FILL = (212, 238, 240)  # the picked item's fill (src/controls/popup_menu_win.cpp)
 
 
 def last_rows(box, shot, f):
@@ -69,12 +70,19 @@ def run_at(env, dpi):
     shot = env.screenshot("undo-%d-open" % dpi)
     exit_ink, undo_ink = last_rows(box, shot, f)
     check(undo_ink < 80, "%d DPI: the undo item is still greyed (%d)" % (dpi, undo_ink))
+    pad = round(4 * f)
+    item = (mh - 2 * pad - SEPARATORS * round(7 * f)) / float(ITEMS)
+    spot = (mx + mw // 2, int(my + mh - pad - item / 2))
+    xdotool("mousemove", *spot)
+
+    # The item under the pointer is picked (its pale teal fill): the picture of the menu.
+    def picked():
+        s = env.screenshot("undo-%d-picked" % dpi)
+        return s if s.getpixel((mx + mw - round(10 * f), spot[1]))[:3] == PICK_FILL else None
+    shot = wait_for(picked, 10, step=0.2, what="the undo item to be picked")
     margin = round(60 * f)
     shot.crop((mx - margin, my - margin, mx + mw + 10, my + mh + 10)).save(
         os.path.join(env.tmp_root, "undo-menu-%d.png" % dpi))
-    pad = round(4 * f)
-    item = (mh - 2 * pad - SEPARATORS * round(7 * f)) / float(ITEMS)
-    xdotool("mousemove", mx + mw // 2, int(my + mh - pad - item / 2))
     xdotool("click", 1)
     wait_for(lambda: not os.path.exists(copy), 20, what="the copy to leave the target")
     check(os.path.isfile(files[0]), "%d DPI: undo took the source away" % dpi)
