@@ -19,6 +19,8 @@
 #include "app/undo_win.h"
 #include "controls/message_box_win.h"
 #include "data/record_files.h"
+#include "data/settings_file.h"
+#include "hotkeys/hotkeys_win.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"
 #include "win_test_util.h"
@@ -387,6 +389,50 @@ TEST_F(UndoTest, CtrlZAndTheGreyedMenuItem) {
   SetKeyboardState(keys);
   EXPECT_EQ(Read(file), "z.txt");
   EXPECT_FALSE(undo_item_enabled());
+}
+
+// Whether another window could take the combination now, leaving it free again.
+bool ComboIsFree(UINT mods, UINT vk) {
+  HWND probe =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  const bool free = RegisterHotKey(probe, 1, mods, vk) != FALSE;
+  if (free) UnregisterHotKey(probe, 1);
+  DestroyWindow(probe);
+  return free;
+}
+
+// The undo hotkey is off as shipped; set on the general page it is registered at once, a press
+// undoes, a combination another program holds keeps the old one, and exit releases it.
+TEST_F(UndoTest, UndoHotKeyOffUntilSet) {
+  const auto ini = dir_ / kSettingsFileName;
+  EXPECT_EQ(ReadIniValue("HotKey", "Undo", ini), "");
+  EXPECT_FALSE(UnregisterHotKey(window_.hwnd(), kUndoHotKeyId));  // nothing registered
+
+  ASSERT_TRUE(WriteIniValue("HotKey", "Undo", "Ctrl+Alt,90", ini));
+  EXPECT_TRUE(window_.RegisterOperationHotKeys().empty());
+  EXPECT_FALSE(ComboIsFree(MOD_CONTROL | MOD_ALT, 'Z'));
+
+  const fs::path file = Source(L"hotkey.txt");
+  UseFolder(dir_ / "target", Operation::kMove);
+  Drop({file});
+  ASSERT_FALSE(fs::exists(file));
+  PostMessageW(window_.hwnd(), WM_HOTKEY, kUndoHotKeyId, 0);
+  testing::PumpMessages();
+  EXPECT_EQ(Read(file), "hotkey.txt");
+  EXPECT_TRUE(messages_.empty());
+
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(RegisterHotKey(other, 1, MOD_CONTROL | MOD_ALT, 'Y'));
+  ASSERT_TRUE(WriteIniValue("HotKey", "Undo", "Ctrl+Alt,89", ini));
+  EXPECT_EQ(window_.RegisterOperationHotKeys(), std::vector<int>{kUndoHotKeyId});
+  EXPECT_EQ(ReadIniValue("HotKey", "Undo", ini), "Ctrl+Alt,90");
+  EXPECT_FALSE(ComboIsFree(MOD_CONTROL | MOD_ALT, 'Z'));
+  UnregisterHotKey(other, 1);
+  DestroyWindow(other);
+
+  window_.ReleaseHotKeys();
+  EXPECT_TRUE(ComboIsFree(MOD_CONTROL | MOD_ALT, 'Z'));
 }
 
 }  // namespace
