@@ -1,6 +1,7 @@
 // Folder page timer: in a program folder of 32,767 folders, how long one read of all the folder
 // names takes, and how long the folder page takes from the click on its button until its list
-// is drawn; prints both medians in ms.
+// is drawn; prints both medians in ms, and the median of the ratio of each open to the read just
+// before it (a pair taken together, so that a machine busy for a moment spoils one pair only).
 //   folder_page_timer_win.exe RUNS
 #include <windows.h>
 
@@ -85,7 +86,7 @@ int wmain(int argc, wchar_t** argv) {
   auto* page =
       static_cast<vantro::FolderPage*>(window.page_panel(vantro::SettingsWindow::kFolders));
 
-  std::vector<double> reads, opens;
+  std::vector<double> reads, opens, ratios;
   for (int i = -1; i < runs; ++i) {  // one warm-up of each
     const double t0 = Now();
     const auto names = vantro::ReadAllFolderNames(folder);
@@ -103,11 +104,12 @@ int wmain(int argc, wchar_t** argv) {
     if (i >= 0) {
       reads.push_back(t1 - t0);
       opens.push_back(t2 - t1);
+      ratios.push_back((t2 - t1) / (t1 - t0));
     }
     Pump();
   }
   window.Leave();
   fs::remove_all(folder);
-  std::printf("%.1f %.1f\n", Median(reads), Median(opens));
+  std::printf("%.2f %.2f %.2f\n", Median(reads), Median(opens), Median(ratios));
   return 0;
 }

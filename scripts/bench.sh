@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Benchmarks: the native Google Benchmark suite, then start-up time, size and idle CPU of
-# Vantro.exe under Wine. Each prints its ratio against its limit, marked when over it. Timings on
-# a shared machine are noisy, so only a benchmark that cannot run fails the test command.
+# Benchmarks: the native Google Benchmark suite, then start-up time, size, idle CPU and memory
+# with big pictures of Vantro.exe under Wine. Each prints its ratio against its limit, marked
+# when over it. Timings on a shared machine are noisy, so only a benchmark that cannot run fails
+# the test command.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -44,12 +45,13 @@ median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 2p)
 ratio "startup/baseline(median of 3 runs)" "$median" 1 1.25
 
 # The folder page with 32,767 folders: from the click on its button until its list is drawn,
-# against one bulk read of the same records (medians of 9 in one run; the median of three runs).
+# against one bulk read of the same records, each open timed right after its read (the median
+# ratio of 15 such pairs in one run; the median of three runs).
 page_ratios=()
 for run in 1 2 3; do
-  read -r read_ms page_ms < <(wine build/win/folder_page_timer_win.exe 9 | tr -d '\r')
-  echo "folder page, run $run: bulk read ${read_ms} ms, page open ${page_ms} ms"
-  page_ratios+=("$(/usr/bin/python3 -c "print($page_ms / $read_ms if $read_ms else 0)")")
+  read -r read_ms page_ms pair_ratio < <(wine build/win/folder_page_timer_win.exe 15 | tr -d '\r')
+  echo "folder page, run $run: bulk read ${read_ms} ms, page open ${page_ms} ms (medians), median ratio ${pair_ratio}"
+  page_ratios+=("${pair_ratio:-0}")
 done
 page_median=$(printf '%s\n' "${page_ratios[@]}" | sort -g | sed -n 2p)
 ratio "folder-page/bulk-read(median of 3 runs)" "$page_median" 1 2.0
@@ -70,6 +72,17 @@ echo "idle CPU over 20 s: ${cpu}% of one core"
 ratio "idle-cpu/1%" "$cpu" 1 1.0
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
+
+# Memory with big pictures (a 300-frame 1280 x 960 GIF, a 4000 x 3000 JPEG): the drop window at
+# 96 and 288 DPI and the picture page's preview, each against the same with a small still; the
+# still previewed again after them shows what they left behind. tests/e2e/picture_memory.py
+# draws the pictures and reads the private bytes.
+echo "--- memory with big pictures"
+memory=$(/usr/bin/python3 tests/e2e/picture_memory.py --build build/win) || status=1
+grep -v '^memory ' <<<"$memory"
+while read -r _ name used base; do
+  ratio "($name - still)/32MB" "$((used - base))" 33554432 1.0
+done < <(grep '^memory ' <<<"$memory")
 wine_env_stop
 trap - EXIT
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: native unit tests (ASan/UBSan), a short run of the fuzzers (libFuzzer), the
-# same tests plus the Windows-only ones under Wine, the end-to-end tests of Vantro.exe under
-# Wine + Xvfb, and the benchmarks.
+# same tests plus the Windows-only ones under Wine, the soak run under Wine, the end-to-end tests
+# of Vantro.exe under Wine + Xvfb, and the benchmarks.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -64,6 +64,15 @@ for bmp in glob.glob(os.path.join(sys.argv[1], "*.bmp")):
     Image.open(bmp).save(bmp[:-4] + ".png")
     os.remove(bmp)
 PY
+# The soak run (tests/soak). Wine takes the settings center for a window of a window manager and
+# waits 2 s for one at each close; the test display has none, so for the soak program alone Wine
+# leaves its windows unmanaged.
+soak_under_wine() {
+  wine reg add 'HKCU\Software\Wine\AppDefaults\vantro_soak.exe\X11 Driver' /v Managed /d N /f \
+    >/dev/null 2>&1
+  wine build/win/vantro_soak.exe --gtest_brief=1
+}
+step "soak under wine" soak_under_wine
 step "end-to-end tests under wine" /usr/bin/python3 tests/e2e/run_all.py --build build/win
 wine_env_stop
 trap - EXIT

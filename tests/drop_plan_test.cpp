@@ -52,8 +52,27 @@ std::string Describe(const DropPlan& plan, const std::vector<std::string>& names
     }
     out += "\n";
   }
+  if (!plan.too_long.empty()) {
+    out += "too long:";
+    for (uint32_t i : plan.too_long) out += " " + std::to_string(i);
+    out += "\n";
+  }
   return out;
 }
+
+// Names right at the shell's limit (kShellPathLimit) and one past it, in UTF-16 units: an emoji
+// counts two.
+const std::string kName259 = "C:\\d\\" + std::string(254, 'x');
+const std::string kName260 = "C:\\d\\" + std::string(255, 'x');
+std::string Emoji(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\xF0\x9F\x98\x80";
+  return s;
+}
+const std::string kEmoji259 = "C:\\e\\" + Emoji(127);
+const std::string kEmoji261 = "C:\\e\\" + Emoji(128);
+// A target of 244 characters: names whose last part is up to 15 characters arrive within it.
+const std::string kDeepTarget = "D:\\" + std::string(240, 'y') + "\\";
 
 const Case kCases[] = {
     {"three files copied into an existing folder: one request",
@@ -373,6 +392,56 @@ const Case kCases[] = {
      {},
      "",
      true,
+     true},
+    {"names too long for the shell are set aside, the rest split around them",
+     Operation::kCopy,
+     1,
+     "D:\\M\\",
+     {"C:\\a.txt", kName259, kEmoji259, kName260, kEmoji261, "C:\\b.txt"},
+     {},
+     {"D:\\M\\"},
+     {"2 64 C:\\a.txt|" + kName259 + "|" + kEmoji259 + " -> D:\\M\\", "2 64 C:\\b.txt -> D:\\M\\",
+      "too long: 3 4"},
+     "D:\\M\\"},
+    {"a short name that would arrive at too long a path is set aside",
+     Operation::kMove,
+     1,
+     kDeepTarget,
+     {"C:\\" + std::string(11, 'n') + ".txt", "C:\\" + std::string(12, 'n') + ".txt"},
+     {},
+     {kDeepTarget},
+     {"1 64 C:\\" + std::string(11, 'n') + ".txt -> " + kDeepTarget, "too long: 1"},
+     kDeepTarget},
+    {"delete looks at the name alone",
+     Operation::kDelete,
+     1,
+     kDeepTarget,
+     {kName260, kName259},
+     {},
+     {kDeepTarget},
+     {"3 16464 " + kName259 + " -> " + kDeepTarget, "too long: 0"},
+     kDeepTarget},
+    {"auto sort ends at the target of the last name that goes",
+     Operation::kMove,
+     0,
+     "",
+     {"C:\\a.txt", "C:\\b.mp3", kName260 + ".txt"},
+     kRules,
+     {"D:\\Text", "D:\\Music"},
+     {"1 64 C:\\a.txt -> D:\\Text", "1 64 C:\\b.mp3 -> D:\\Music", "too long: 2"},
+     "D:\\Music",
+     false,
+     true},
+    {"auto sort with no name short enough keeps the current folder path",
+     Operation::kCopy,
+     0,
+     "",
+     {kName260 + ".mp3"},
+     kRules,
+     {"D:\\Music"},
+     {"too long: 0"},
+     "",
+     false,
      true},
     {"an empty default that no file needs does not matter",
      Operation::kMove,

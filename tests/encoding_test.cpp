@@ -60,7 +60,10 @@ TEST(EncodingTest, InvalidGbkDecodesToReplacementCharacters) {
 
 TEST(EncodingTest, Utf16RoundTripIncludingSurrogates) {
   const char* texts[] = {"abc", "自动分类", "\xF0\x9F\x98\x80", "かな"};
-  for (const char* t : texts) EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(t)), t);
+  for (const char* t : texts) {
+    EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(t)), t);
+    EXPECT_EQ(Utf16Length(t), Utf8ToUtf16(t).size()) << t;
+  }
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");  // lone surrogate
 }

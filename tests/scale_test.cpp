@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -102,6 +104,33 @@ TEST(ResampleTest, PicturesFitTheirBoxKeepingTheirShape) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitPicture(c.w, c.h, c.factor, c.box_w, c.box_h), c.want) << c.w << "x" << c.h;
+  }
+}
+
+TEST(ResampleTest, FramesAreKeptWithinTheirBudget) {
+  constexpr size_t kMB = 1 << 20;
+  struct Case {
+    PixelSize shown;
+    size_t frames;
+    size_t budget;
+    PixelSize want;
+  } cases[] = {
+      {{78, 59}, 300, 16 * kMB, {78, 59}},        // 300 frames in the drop window at 100 %
+      {{234, 176}, 300, 16 * kMB, {136, 102}},    // the same at 300 %: kept smaller
+      {{4000, 3000}, 1, 16 * kMB, {2364, 1773}},  // one large still
+      {{10, 10}, 1, 400, {10, 10}},               // exactly the budget
+      {{10, 10}, 1, 399, {9, 9}},                 // one byte over it
+      {{78, 59}, 1000000, 16 * kMB, {2, 1}},      // a million frames
+      {{78, 59}, 0, 16 * kMB, {78, 59}},          // no frames counted as one
+      {{0, -3}, 5, 16 * kMB, {1, 1}},             // nothing to show
+      {{50, 50}, 10, 0, {1, 1}},                  // no budget at all
+  };
+  for (const Case& c : cases) {
+    const PixelSize got = FrameStoreSize(c.shown, c.frames, c.budget);
+    EXPECT_EQ(got, c.want) << c.shown.width << "x" << c.shown.height << " x " << c.frames;
+    if (got.width > 1 && got.height > 1) {
+      EXPECT_LE(4.0 * got.width * got.height * std::max<size_t>(1, c.frames), c.budget);
+    }
   }
 }
 

@@ -4,11 +4,13 @@
 #include <shlobj.h>
 
 #include <cstdio>
+#include <unordered_map>
 
 #include "app/drop_plan.h"
 #include "app/drop_report.h"
 #include "app/drop_window_win.h"
 #include "app/undo_win.h"
+#include "controls/gui_counts_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"
@@ -17,6 +19,8 @@
 namespace vantro {
 
 namespace {
+
+ShellFileOperation shell_file_operation = nullptr;  // nullptr: SHFileOperationW
 
 bool FolderExists(const std::string& path) {
   if (path.empty()) return false;
@@ -38,9 +42,12 @@ class DialogWatch {
   DialogWatch() {
     seen_ = false;
     hook_ = SetWindowsHookExW(WH_CBT, &DialogWatch::Hook, nullptr, GetCurrentThreadId());
+    if (hook_ != nullptr) CountGuiObject(GuiKind::kHook, +1);
   }
   ~DialogWatch() {
-    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    if (hook_ == nullptr) return;
+    UnhookWindowsHookEx(hook_);
+    CountGuiObject(GuiKind::kHook, -1);
   }
   DialogWatch(const DialogWatch&) = delete;
   DialogWatch& operator=(const DialogWatch&) = delete;
@@ -97,7 +104,8 @@ ShellResult RunShellRequest(HWND owner, int func, int flags, const ShellRequest&
   op.hNameMappings = nullptr;
   op.lpszProgressTitle = nullptr;
   const DialogWatch watch;
-  const int code = SHFileOperationW(&op);
+  const int code =
+      shell_file_operation != nullptr ? shell_file_operation(&op) : SHFileOperationW(&op);
   return ShellResult{code, op.fAnyOperationsAborted != FALSE, watch.seen()};
 }
 
@@ -142,6 +150,56 @@ std::string ReasonFor(int code) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(code));
   return reason.empty() ? std::string("系统没有完成这个操作（代码 ") + hex + "）。" : reason;
+}
+
+// The system's own long form of a path (\\?\C:\..., \\?\UNC\server\...): folders of any depth
+// can be listed through it.
+std::wstring LongForm(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\")) return path;
+  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
+  return L"\\\\?\\" + path;
+}
+
+// The first path inside the dropped folder `folder` that is longer than the shell takes
+// (kShellPathLimit), at its place or once copied into `target`; "" when there is none, or when
+// `folder` is no folder. Linked folders are not entered.
+std::wstring FirstTooDeep(const std::wstring& folder, const std::string& target) {
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return {};
+  }
+  // An inside path arrives as the target, a "\\" and the path from the folder's own name on.
+  const size_t slash = folder.find_last_of(L"\\/");
+  const size_t parent = slash == std::wstring::npos ? 0 : slash + 1;
+  const std::wstring to = Widen(target);
+  const size_t arrival = to.size() + (to.empty() || to.back() == L'\\' ? 0 : 1);
+  std::vector<std::wstring> pending{folder};
+  while (!pending.empty()) {
+    const std::wstring dir = std::move(pending.back());
+    pending.pop_back();
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileExW((LongForm(dir) + L"\\*").c_str(), FindExInfoBasic, &found,
+                                      FindExSearchNameMatch, nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do {
+      const std::wstring_view name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      std::wstring path = dir;
+      if (path.back() != L'\\') path.push_back(L'\\');
+      path.append(name);
+      if (path.size() > kShellPathLimit || arrival + path.size() - parent > kShellPathLimit) {
+        FindClose(h);
+        return path;
+      }
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        pending.push_back(std::move(path));
+      }
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+  }
+  return {};
 }
 
 // Releases the drop handle once, however the drop ends.
@@ -195,6 +253,10 @@ bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
 
 }  // namespace
 
+void SetShellFileOperation(ShellFileOperation operation) {
+  shell_file_operation = operation;
+}
+
 std::vector<std::wstring> DroppedNames(HDROP drop) {
   // Counted in 32 bits: a drop may hold more than 32767 files.
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
@@ -228,13 +290,26 @@ void DropWindow::DropFiles(HDROP drop) {
 
   const DropState state{operation(), current_folder_id(), current_folder_path(),
                         PathToUtf8(program_folder())};
-  const DropPlan plan = PlanDrop(
+  DropPlan plan = PlanDrop(
       state, names, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); },
       FolderExists);
   if (plan.refused) {
     MessageBoxW(hwnd(), Widen(RefusalMessage(plan.refusal, plan.refused_path)).c_str(),
                 Widen(kDropErrorTitle).c_str(), MB_OK | MB_ICONERROR);
     return;
+  }
+
+  // The shell copies what lies inside a folder through buffers of MAX_PATH: Wine's leaves out
+  // what would arrive deeper, or cuts its name, and reports success. Such a folder is not
+  // copied at all, and the user is told.
+  std::unordered_map<uint32_t, std::wstring> too_deep;
+  if (plan.func == kFoCopy) {
+    SetAside(plan, [&](uint32_t i, const DropTarget& target) {
+      std::wstring inside = FirstTooDeep(wide_names[i], target.path);
+      if (inside.empty()) return true;
+      too_deep.emplace(i, std::move(inside));
+      return false;
+    });
   }
 
   // Which targets are taken before the shell runs: what undo must leave alone.
@@ -257,6 +332,14 @@ void DropWindow::DropFiles(HDROP drop) {
           state.operation, Narrow(FirstFailed(plan.func, request, wide_names, target.path)),
           target.path, ReasonFor(result.code), request.count);
     }
+  }
+  // Names too long for the shell were left where they are: said in the same message.
+  if (!plan.too_long.empty()) {
+    if (!failure.empty()) failure += "\n\n";
+    const uint32_t first = plan.too_long.front();
+    const auto inside = too_deep.find(first);
+    failure += TooLongMessage(state.operation, names[first], plan.too_long.size(),
+                              inside == too_deep.end() ? "" : Narrow(inside->second));
   }
   // The drop replaces the last one's undo record.
   StoreDropUndo(std::move(undo), program_folder());

@@ -13,4 +13,9 @@ namespace vantro {
 // valid. Names the shell cannot give are skipped.
 std::vector<std::wstring> DroppedNames(HDROP drop);
 
+// The shell's file operation that drops are carried out with. A test may put its own in its
+// place, to follow a drop too large to carry out for real; nullptr puts SHFileOperationW back.
+using ShellFileOperation = int(WINAPI*)(LPSHFILEOPSTRUCTW);
+void SetShellFileOperation(ShellFileOperation operation);
+
 }  // namespace vantro

@@ -12,6 +12,7 @@
 
 #include "app/startup_settings.h"
 #include "data/record_files.h"
+#include "data/sort_rules.h"
 
 namespace vantro {
 
@@ -22,6 +23,12 @@ inline constexpr int kFoDelete = 3;
 inline constexpr int kFofNoConfirmation = 0x10;
 inline constexpr int kFofAllowUndo = 0x40;
 inline constexpr int kFofWantNukeWarning = 0x4000;
+
+// The longest path, in UTF-16 units, that the shell's file operation takes: MAX_PATH less its
+// NUL. It holds for every dropped name and for the path each arrives at (its target, a "\" and
+// its last part). Windows refuses longer ones; Wine's shell copies them into buffers of MAX_PATH
+// (overrunning them) or cuts them, and may then report success.
+inline constexpr size_t kShellPathLimit = 259;
 
 // The operation code (0 for none) and the flags of an operation: copy and move may be undone
 // and ask before they overwrite; delete goes to the recycle bin without a question, but the
@@ -61,6 +68,9 @@ struct DropPlan {
   int flags = 0;
   std::vector<DropTarget> targets;
   std::vector<ShellRequest> requests;  // in the order they are carried out
+  // The names the shell cannot take (kShellPathLimit), in drop order. No request holds them:
+  // they stay where they are, and the user is told.
+  std::vector<uint32_t> too_long;
   // The current folder path after the drop.
   std::string current_folder_path;
 };
@@ -90,23 +100,20 @@ using FolderTest = std::function<bool(const std::string&)>;
 // Auto sort with copy or move: one request per name, in drop order. The target is the path of
 // the first rule 2..N whose extension equals the name's (ExtensionOf) ignoring case, or else the
 // default rule's path (record 1) in lower case; the word "default" there names the root of the
-// program's drive. Each target is resolved and created like a folder target. The current folder
-// path ends at the last name's target. Without any rule, or with an empty default that a name
-// needs, the drop is refused.
+// program's drive (SortRules, data/sort_rules.h). Each target is resolved and created like a
+// folder target. The current folder path ends at the last name's target. Without any rule, or
+// with an empty default that a name needs, the drop is refused.
+//
+// A name longer than kShellPathLimit, or arriving at a longer path (delete: the name alone), is
+// set aside in `too_long`; a request is split around it, and the rest of the drop goes on. The
+// current folder path of auto sort then ends at the last request's target.
 //
 // With no operation nothing is done.
 DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists);
 
-// Whether a resolved path names its drive: "X:\..." (or "X:/...").
-bool IsAbsoluteTarget(std::string_view path);
-
-// The extension used for sorting: from the last "." of the whole path to its end, "."
-// included; "" when the path holds no ".".
-std::string_view ExtensionOf(std::string_view path);
-
-// Lower case of ASCII, Latin-1, Latin Extended-A, Greek, Cyrillic and full-width letters; every
-// other character is kept.
-std::string LowerCase(std::string_view utf8);
+// Takes the names the shell cannot take (`takes(index, target)` false) out of the requests into
+// `too_long`, keeping it in drop order, and splits a request around them.
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes);
 
 }  // namespace vantro

@@ -1,6 +1,31 @@
 #include "app/drop_report.h"
 
+#include "data/encoding.h"
+
 namespace vantro {
+
+namespace {
+
+std::string_view Verb(Operation op) {
+  return op == Operation::kCopy ? "复制" : op == Operation::kMove ? "移动" : "删除";
+}
+
+// The last `n` characters (code points) of UTF-8 text.
+std::string_view LastChars(std::string_view utf8, size_t n) {
+  size_t pos = utf8.size();
+  for (size_t chars = 0; pos > 0 && chars < n; ++chars) {
+    --pos;
+    while (pos > 0 && (static_cast<unsigned char>(utf8[pos]) & 0xC0) == 0x80) --pos;
+  }
+  return utf8.substr(pos);
+}
+
+}  // namespace
+
+std::string ShownPath(std::string_view path) {
+  if (CountChars(path) <= kShownPathChars) return std::string(path);
+  return std::string(FirstChars(path, 40)) + "…" + std::string(LastChars(path, 259));
+}
 
 std::string RefusalMessage(DropRefusal why, std::string_view path) {
   switch (why) {
@@ -95,14 +120,33 @@ bool ShellFailed(int code, bool any_aborted) {
 
 std::string ShellFailureMessage(Operation op, std::string_view file, std::string_view target,
                                 std::string_view reason, size_t file_count) {
-  std::string verb = op == Operation::kCopy ? "复制" : op == Operation::kMove ? "移动" : "删除";
-  std::string text = verb + "没有完成。\n\n文件：" + std::string(file) + "\n";
+  const std::string verb(Verb(op));
+  std::string text = verb + "没有完成。\n\n文件：" + ShownPath(file) + "\n";
   if (op != Operation::kDelete && !target.empty()) {
-    text += "目标：" + std::string(target) + "\n";
+    text += "目标：" + ShownPath(target) + "\n";
   }
   text += "原因：" + std::string(reason);
   if (file_count > 1) {
     text += "\n\n同一批的其他文件可能也没有" + verb + "，请在资源管理器中查看。";
+  }
+  return text;
+}
+
+std::string TooLongMessage(Operation op, std::string_view file, size_t count,
+                           std::string_view inside) {
+  const std::string verb(Verb(op));
+  const bool folder = !inside.empty();
+  std::string text = std::string("路径太长，系统的文件操作无法处理，这个") +
+                     (folder ? "文件夹" : "文件") + "没有被" + verb + "，仍在原处。\n\n";
+  if (folder) {
+    text += "文件夹：" + ShownPath(file) + "\n其中的文件：" + ShownPath(inside) + "\n原因：它";
+  } else {
+    text += "文件：" + ShownPath(file) + "\n原因：文件";
+  }
+  text += op == Operation::kDelete ? "的路径" : "的路径或它在目标文件夹中的路径";
+  text += "超过 " + std::to_string(kShellPathLimit) + " 个字符。";
+  if (count > 1) {
+    text += "\n\n另有 " + std::to_string(count - 1) + " 个路径太长的文件也没有被" + verb + "。";
   }
   return text;
 }

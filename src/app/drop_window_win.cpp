@@ -12,6 +12,7 @@
 #include "controls/outline.h"
 #include "app/scroll_caption.h"
 #include "app/undo_win.h"
+#include "controls/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
@@ -85,7 +86,7 @@ bool DropWindow::Start() {
   // monitor it lands on.
   desktop_dpi_ = SystemDpi();
   scale_ = Scale(desktop_dpi_);
-  // Steps 1-2: everything start-up takes from the settings file. A key that is missing or
+  // Everything start-up takes from the settings file. A key that is missing or
   // malformed gets its built-in value; nothing is written back.
   const StartupSettings s = ReadStartupSettings(
       [this](std::string_view section, std::string_view key) { return ReadSetting(section, key); });
@@ -101,7 +102,7 @@ bool DropWindow::Start() {
   SetWindowTextW(hwnd(), kWindowText);
   CreateControls();
 
-  // Steps 3-5: pixels throughout; the background picture and the outline, laid out at the
+  // Pixels throughout; the background picture and the outline, laid out at the
   // monitor's scale. Without a usable outline the window stays a plain rectangle of its design
   // size; with one it takes the outline's extent.
   LoadBackground(s.skin_picture);
@@ -110,33 +111,33 @@ bool DropWindow::Start() {
   Layout(WindowScale(hwnd()));
   PlaceWindow(s);  // again, should the layout have changed the window's size
 
-  // Steps 6-8 (drops, the picture) and 13 (hotkeys) need the shell, the picture library and the
+  // Drops, the picture and the hotkeys need the shell, the picture library and the
   // common controls, which take a while to load. They run, in their order, as the first message
   // after the window shows (FinishStart): the window appears at once. No drop and no hotkey can
   // arrive before the message loop runs anyway.
   picture_name_ = s.picture;
   PostMessageW(hwnd(), kFinishStartMessage, 0, 0);
 
-  // Steps 9, 10 and 15: the look (translucency, the caption timer, topmost), by the function
+  // The look (translucency, the caption timer, topmost), by the function
   // that applies it again when the settings center changes it. The caption starts at 600 twips
   // in its box.
   caption_left_twips_ = kCaptionStartTwips;
   ApplyLook(s);
 
-  // Step 11: the free-space label, computed once.
+  // The free-space label, computed once.
   {
     const std::string drive =
         FreeSpaceDrive(free_space_drive_, PathToUtf8(program_folder_), /*for_click=*/false);
     free_space_text_ = FreeSpaceLabelText(drive, DiskFreeBytes(drive));
   }
 
-  // Step 12: the current folder.
+  // The current folder.
   ReadCurrentFolder();
 
-  // Step 14: the current operation.
+  // The current operation.
   SetOperation(s.operation);
 
-  // Step 15: show (topmost as the look says).
+  // Show (topmost as the look says).
   ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd());
   return true;
@@ -172,16 +173,16 @@ void DropWindow::StartCaptionTimer() {
   // The caption moves 10 twips every ScrollSpeed ms (and is drawn again only when that makes a
   // whole pixel). A speed of 0 stops it: the caption stands still.
   if (scroll_speed_ms_ <= 0) {
-    KillTimer(hwnd(), kScrollTimer);
+    KillWindowTimer(hwnd(), kScrollTimer);
     return;
   }
   // The timer wakes once per screen pixel of travel (1.5 steps at 96 DPI, one at 144) and
   // takes the steps that are due by then, so nothing runs for a step too small to show.
   const double steps_per_pixel = std::max(1.0, scale_.ToTwips(1) / kCaptionStepTwips);
   caption_steps_per_tick_ = steps_per_pixel;
-  SetTimer(hwnd(), kScrollTimer,
-           static_cast<UINT>(std::clamp(scroll_speed_ms_ * steps_per_pixel, 1.0, 2147483647.0)),
-           nullptr);
+  SetWindowTimer(
+      hwnd(), kScrollTimer,
+      static_cast<UINT>(std::clamp(scroll_speed_ms_ * steps_per_pixel, 1.0, 2147483647.0)));
 }
 
 void DropWindow::Layout(const Scale& scale) {
@@ -210,11 +211,11 @@ void DropWindow::Layout(const Scale& scale) {
 }
 
 void DropWindow::FinishStart() {
-  // Steps 6-7: accept dropped files and put the drop handling into the window's chain.
+  // Accept dropped files and put the drop handling into the window's chain.
   AcceptDrops();
-  // Step 8: the animated picture.
+  // The animated picture.
   LoadPicture(picture_name_);
-  // Step 13: hotkeys, in front of the drop handling.
+  // Hotkeys, in front of the drop handling.
   RegisterHotKeys();
 }
 
@@ -776,7 +777,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (drag_.Handle(msg, wp)) return 0;
       break;
     case WM_DESTROY:
-      KillTimer(hwnd(), kScrollTimer);
+      KillWindowTimer(hwnd(), kScrollTimer);
       PostQuitMessage(0);
       return 0;
     default:

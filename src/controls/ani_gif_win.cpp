@@ -3,7 +3,9 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "controls/gui_counts_win.h"
 #include "controls/handles_win.h"
 
 namespace vantro {
@@ -11,6 +13,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"VantroAniGIF";
 constexpr UINT_PTR kFrameTimer = 1;
+// A picture file up to this size is kept in memory to be decoded again at a new size; a larger
+// one (a photograph) is read from its file again instead.
+constexpr size_t kKeptSourceBytes = size_t{1} << 20;
 
 // The part of a w x h picture drawn at natural size, centred in a cw x ch area and clipped to it.
 struct Placement {
@@ -30,6 +35,20 @@ Placement Centre(int w, int h, int cw, int ch) {
   return p;
 }
 
+// The part of a frame kept `kept` pixels wide that shows as `length` pixels from `start` of a
+// picture shown `shown` pixels wide; the same numbers when the frame is kept at the shown size.
+struct Span {
+  int start, length;
+};
+
+Span KeptSpan(int start, int length, int shown, int kept) {
+  if (shown <= 0 || kept <= 0 || kept == shown) return Span{start, length};
+  const int64_t first = int64_t{start} * kept / shown;
+  const int64_t end = (int64_t{start + length} * kept + shown - 1) / shown;
+  const int from = static_cast<int>(std::min<int64_t>(first, kept - 1));
+  return Span{from, std::max(1, static_cast<int>(std::min<int64_t>(end, kept)) - from)};
+}
+
 }  // namespace
 
 bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
@@ -41,7 +60,7 @@ bool AniGIF::Create(HWND parent, int x, int y, int width, int height, int id) {
 
 bool AniGIF::LoadFile(const std::wstring& path) {
   std::vector<unsigned char> bytes;
-  return ReadWholeFile(path, &bytes) && TakePicture(std::move(bytes));
+  return ReadWholeFile(path, &bytes) && TakePicture(std::move(bytes), path);
 }
 
 bool AniGIF::LoadResource(int rcdata_id, HMODULE module) {
@@ -61,11 +80,17 @@ std::optional<DecodedPicture> AniGIF::Decode(const std::vector<unsigned char>& b
                        PictureFit{scale_, client.right, client.bottom, stretch_});
 }
 
-bool AniGIF::TakePicture(std::vector<unsigned char> bytes) {
+bool AniGIF::TakePicture(std::vector<unsigned char> bytes, const std::wstring& path) {
   auto picture = Decode(bytes);
   if (!picture) return false;
   StopTimer();
-  source_ = std::move(bytes);
+  if (!path.empty() && bytes.size() > kKeptSourceBytes) {
+    source_ = std::vector<unsigned char>();
+    source_path_ = path;
+  } else {
+    source_ = std::move(bytes);
+    source_path_.clear();
+  }
   picture_ = std::move(*picture);
   current_ = 0;
   UpdateTimer();
@@ -74,8 +99,12 @@ bool AniGIF::TakePicture(std::vector<unsigned char> bytes) {
 }
 
 void AniGIF::Redecode() {
-  if (source_.empty()) return;
-  auto picture = Decode(source_);
+  std::vector<unsigned char> reread;
+  if (!source_path_.empty() && !ReadWholeFile(source_path_, &reread)) return;
+  const std::vector<unsigned char>& bytes = source_path_.empty() ? source_ : reread;
+  if (bytes.empty()) return;
+  // A file changed since (other frames) or gone keeps the frames as they are.
+  auto picture = Decode(bytes);
   if (!picture || picture->frames.size() != picture_.frames.size()) return;
   // Same frames at a new size: the animation goes on where it was.
   for (size_t i = 0; i < picture->frames.size(); ++i) {
@@ -143,11 +172,11 @@ void AniGIF::UpdateTimer() {
   }
   // Setting the same timer again replaces it, so each frame gets its own delay.
   const int delay = picture_.frames[static_cast<size_t>(current_)].delay_ms;
-  timer_running_ = SetTimer(hwnd(), kFrameTimer, static_cast<UINT>(delay), nullptr) != 0;
+  timer_running_ = SetWindowTimer(hwnd(), kFrameTimer, static_cast<UINT>(delay));
 }
 
 void AniGIF::StopTimer() {
-  if (timer_running_ && hwnd() != nullptr) KillTimer(hwnd(), kFrameTimer);
+  if (timer_running_ && hwnd() != nullptr) KillWindowTimer(hwnd(), kFrameTimer);
   timer_running_ = false;
 }
 
@@ -187,12 +216,13 @@ void AniGIF::Draw(HDC buffer, int cw, int ch) {
   SelectGuard select(frame_dc_.get(), frame.bitmap.get());
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   // Frames are decoded at the size they are shown; centred (and clipped, should the control have
-  // shrunk since).
+  // shrunk since). Frames kept smaller (a picture of very many frames) are enlarged on the way.
   const Placement p = Centre(picture_.width, picture_.height, cw, ch);
-  if (p.width > 0 && p.height > 0) {
-    GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, frame_dc_.get(), p.src_x, p.src_y,
-                  p.width, p.height, blend);
-  }
+  if (p.width <= 0 || p.height <= 0) return;
+  const Span x = KeptSpan(p.src_x, p.width, picture_.width, picture_.frame_width);
+  const Span y = KeptSpan(p.src_y, p.height, picture_.height, picture_.frame_height);
+  GdiAlphaBlend(buffer, p.dest_x, p.dest_y, p.width, p.height, frame_dc_.get(), x.start, y.start,
+                x.length, y.length, blend);
 }
 
 LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -27,7 +27,8 @@ class AniGIF : public ChildControl {
 
   // Loads a picture file (GIF, BMP, JPEG). The file is read whole and closed before decoding.
   // On failure the control keeps the picture it had and returns false. A picture loaded after
-  // Show() shows (and plays) at once.
+  // Show() shows (and plays) at once. A small file's bytes are kept to decode it again at a new
+  // size; a large one is read again then.
   bool LoadFile(const std::wstring& path);
   // Loads a picture stored as an RCDATA resource (the built-in picture).
   bool LoadResource(int rcdata_id, HMODULE module = nullptr);
@@ -60,6 +61,9 @@ class AniGIF : public ChildControl {
 
   int picture_width() const { return picture_.width; }
   int picture_height() const { return picture_.height; }
+  // The size the frames are kept at (smaller than the picture's when there are very many).
+  int kept_frame_width() const { return picture_.frame_width; }
+  int kept_frame_height() const { return picture_.frame_height; }
   int frame_count() const { return static_cast<int>(picture_.frames.size()); }
   int current_frame() const { return current_; }
   std::vector<int> frame_delays_ms() const;
@@ -70,7 +74,7 @@ class AniGIF : public ChildControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  bool TakePicture(std::vector<unsigned char> bytes);
+  bool TakePicture(std::vector<unsigned char> bytes, const std::wstring& path = {});
   std::optional<DecodedPicture> Decode(const std::vector<unsigned char>& bytes) const;
   void Redecode();
   void UpdateTimer();
@@ -79,6 +83,7 @@ class AniGIF : public ChildControl {
   void Redraw();
 
   std::vector<unsigned char> source_;  // the picture file's bytes, decoded again on a new size
+  std::wstring source_path_;           // or the large file they are read from again
   DecodedPicture picture_;
   double scale_ = 1.0;
   BitmapDc parent_back_;  // what the parent shows under the control, kept between frames

@@ -19,9 +19,7 @@ using DpiForSystemFn = UINT(WINAPI*)();
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const int dpi = GetDeviceCaps(WindowDc(nullptr).get(), LOGPIXELSY);
   return dpi > 0 ? dpi : kDesignDpi;
 }
 

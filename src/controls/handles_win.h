@@ -1,4 +1,5 @@
-// RAII owners for the GDI and USER handles the program creates.
+// RAII owners for the GDI and USER handles the program creates. Each reports what it makes and
+// lets go of to the live counts (gui_counts_win.h).
 #pragma once
 
 #include <windows.h>
@@ -8,55 +9,77 @@
 #include <memory>
 #include <utility>
 
+#include "controls/gui_counts_win.h"
+
 namespace vantro {
 
 template <typename H, typename Traits>
 class UniqueHandle {
  public:
   UniqueHandle() = default;
-  explicit UniqueHandle(H h) : h_(h) {}
+  explicit UniqueHandle(H h) : h_(h) { Count(h_, +1); }
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
   UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, H{})) {}
   UniqueHandle& operator=(UniqueHandle&& o) noexcept {
-    if (this != &o) reset(std::exchange(o.h_, H{}));
+    // The handle moves on, counted once already.
+    if (this != &o) {
+      Close();
+      h_ = std::exchange(o.h_, H{});
+    }
     return *this;
   }
-  ~UniqueHandle() { reset(); }
+  ~UniqueHandle() { Close(); }
 
   H get() const { return h_; }
   explicit operator bool() const { return h_ != H{}; }
-  H release() { return std::exchange(h_, H{}); }
+  // Hands the handle over to whoever takes it (the system, say): it is no longer counted here.
+  H release() {
+    Count(h_, -1);
+    return std::exchange(h_, H{});
+  }
+  // Takes a new handle (or none) in place of the one held, which is closed.
   void reset(H h = H{}) {
-    if (h_ != H{}) Traits::Close(h_);
+    Close();
     h_ = h;
+    Count(h_, +1);
   }
 
  private:
+  void Close() {
+    if (h_ == H{}) return;
+    Count(h_, -1);
+    Traits::Close(std::exchange(h_, H{}));
+  }
+  static void Count(H h, int change) {
+    if (h != H{}) CountGuiObject(Traits::kKind, change);
+  }
   H h_{};
 };
 
+template <GuiKind Kind>
 struct GdiObjectTraits {
+  static constexpr GuiKind kKind = Kind;
   static void Close(HGDIOBJ h) { DeleteObject(h); }
 };
 struct MemDcTraits {
+  static constexpr GuiKind kKind = GuiKind::kMemoryDc;
   static void Close(HDC h) { DeleteDC(h); }
 };
 struct IconTraits {
+  static constexpr GuiKind kKind = GuiKind::kIcon;
   static void Close(HICON h) { DestroyIcon(h); }
 };
-struct WindowTraits {
-  static void Close(HWND h) { DestroyWindow(h); }
-};
 struct ImageListTraits {
+  static constexpr GuiKind kKind = GuiKind::kImageList;
   static void Close(HIMAGELIST h) { ImageList_Destroy(h); }
 };
 
-using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits>;
-using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
-using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
-using UniquePen = UniqueHandle<HPEN, GdiObjectTraits>;
-using UniqueRegion = UniqueHandle<HRGN, GdiObjectTraits>;
+using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<GuiKind::kBitmap>>;
+using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<GuiKind::kFont>>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<GuiKind::kBrush>>;
+using UniquePen = UniqueHandle<HPEN, GdiObjectTraits<GuiKind::kPen>>;
+using UniqueRegion = UniqueHandle<HRGN, GdiObjectTraits<GuiKind::kRegion>>;
 using UniqueMemDc = UniqueHandle<HDC, MemDcTraits>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueImageList = UniqueHandle<HIMAGELIST, ImageListTraits>;
@@ -93,10 +116,16 @@ class DcStateGuard {
 // BeginPaint/EndPaint pair.
 class PaintScope {
  public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) {
+    dc_ = BeginPaint(hwnd, &ps_);
+    if (dc_ != nullptr) CountGuiObject(GuiKind::kBorrowedDc, +1);
+  }
   PaintScope(const PaintScope&) = delete;
   PaintScope& operator=(const PaintScope&) = delete;
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
+  ~PaintScope() {
+    EndPaint(hwnd_, &ps_);
+    if (dc_ != nullptr) CountGuiObject(GuiKind::kBorrowedDc, -1);
+  }
   HDC dc() const { return dc_; }
   const RECT& rect() const { return ps_.rcPaint; }
 
@@ -106,13 +135,19 @@ class PaintScope {
   HDC dc_;
 };
 
-// GetDC/ReleaseDC pair.
+// GetDC/ReleaseDC pair (nullptr: the screen).
 class WindowDc {
  public:
-  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+    if (dc_ != nullptr) CountGuiObject(GuiKind::kBorrowedDc, +1);
+  }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
-  ~WindowDc() { ReleaseDC(hwnd_, dc_); }
+  ~WindowDc() {
+    if (dc_ == nullptr) return;
+    ReleaseDC(hwnd_, dc_);
+    CountGuiObject(GuiKind::kBorrowedDc, -1);
+  }
   HDC get() const { return dc_; }
 
  private:

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "controls/picture_repair.h"
+
 namespace vantro {
 namespace {
 
@@ -127,8 +129,10 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes) 
   return ok;
 }
 
-std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const PictureFit& fit) {
-  if (data == nullptr || size == 0 || !EnsureGdiplus()) return std::nullopt;
+namespace {
+
+// Decodes the bytes as they are.
+std::optional<DecodedPicture> DecodeWhole(const void* data, size_t size, const PictureFit& fit) {
   StreamPtr stream = MemoryStream(data, size);
   if (!stream) return std::nullopt;
 
@@ -156,13 +160,16 @@ std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const
         fit.fill && fit.box_width > 0 && fit.box_height > 0
             ? PixelSize{fit.box_width, fit.box_height}
             : FitPicture(width, height, fit.factor, fit.box_width, fit.box_height);
+    const PixelSize kept = FrameStoreSize(shown, frame_count, kPictureFrameBudget);
     DecodedPicture picture;
     picture.width = shown.width;
     picture.height = shown.height;
+    picture.frame_width = kept.width;
+    picture.frame_height = kept.height;
     for (UINT i = 0; i < frame_count; ++i) {
       if (frame_count > 1 && image.SelectActiveFrame(&dimension, i) != Gdiplus::Ok) break;
       PictureFrame frame;
-      frame.bitmap = RenderActiveFrame(image, width, height, shown.width, shown.height);
+      frame.bitmap = RenderActiveFrame(image, width, height, kept.width, kept.height);
       if (!frame.bitmap) break;
       frame.delay_ms = GifDelayToMs(i < delays.size() ? delays[i] : 0);
       picture.frames.push_back(std::move(frame));
@@ -171,6 +178,17 @@ std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const
     result = std::move(picture);
   }
   return result;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> DecodePicture(const void* data, size_t size, const PictureFit& fit) {
+  if (data == nullptr || size == 0 || !EnsureGdiplus()) return std::nullopt;
+  if (auto picture = DecodeWhole(data, size, fit)) return picture;
+  // A file cut short or damaged: what can still be shown of it.
+  const auto repaired = RepairPicture(static_cast<const unsigned char*>(data), size);
+  if (!repaired) return std::nullopt;
+  return DecodeWhole(repaired->data(), repaired->size(), fit);
 }
 
 std::optional<DecodedPicture> DecodePictureFile(const std::wstring& path, const PictureFit& fit) {
@@ -212,10 +230,8 @@ std::optional<Pixels> BitmapPixels(HBITMAP bitmap, std::optional<COLORREF> key) 
   request.bmiHeader.biPlanes = 1;
   request.bmiHeader.biBitCount = 32;
   request.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(out.height), out.bgra.data(),
-                             &request, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
+  const int rows = GetDIBits(WindowDc(nullptr).get(), bitmap, 0, static_cast<UINT>(out.height),
+                             out.bgra.data(), &request, DIB_RGB_COLORS);
   if (rows != out.height) return std::nullopt;
   // A 32-bit bitmap whose fourth byte is 0 everywhere carries no alpha: it is opaque.
   const bool has_alpha =

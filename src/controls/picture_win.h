@@ -26,9 +26,16 @@ struct PictureFrame {
   int delay_ms = 0;
 };
 
+// All frames of one picture together keep at most this many bytes of pixels. A picture with
+// more frames than fit at the size it is shown (hundreds of frames on a large display) keeps
+// them smaller and is drawn enlarged.
+constexpr size_t kPictureFrameBudget = size_t{16} << 20;
+
 struct DecodedPicture {
-  int width = 0;
+  int width = 0;  // the size it is shown at
   int height = 0;
+  int frame_width = 0;  // the size its frames are kept at: the same, or smaller (see above)
+  int frame_height = 0;
   std::vector<PictureFrame> frames;  // at least one
 };
 
@@ -45,7 +52,7 @@ bool ReadWholeFile(const std::wstring& path, std::vector<unsigned char>* bytes);
 // The size frames are decoded at: the picture's own size times `factor` (the display scale),
 // shrunk to fit a box when one is given and the picture is larger (keeping its shape), or the
 // box's size exactly with `fill`. Each frame is scaled as it is decoded, so a large picture never
-// holds more than one frame at its full size.
+// holds more than one frame at its full size; kPictureFrameBudget bounds them all together.
 struct PictureFit {
   double factor = 1.0;
   int box_width = 0;
@@ -53,7 +60,8 @@ struct PictureFit {
   bool fill = false;
 };
 
-// Decodes a picture held in memory. Empty when the bytes are no picture GDI+ can read.
+// Decodes a picture held in memory. A file cut short or damaged that GDI+ refuses shows what is
+// left of it (see RepairPicture). Empty when the bytes are no picture GDI+ can read.
 std::optional<DecodedPicture> DecodePicture(const void* data, size_t size,
                                             const PictureFit& fit = {});
 

@@ -113,4 +113,15 @@ PixelSize FitPicture(int width, int height, double factor, int box_width, int bo
                    std::max(1, static_cast<int>(std::lround(h)))};
 }
 
+PixelSize FrameStoreSize(PixelSize shown, size_t frames, size_t budget_bytes) {
+  const int w = std::max(1, shown.width);
+  const int h = std::max(1, shown.height);
+  const double bytes = 4.0 * w * h * static_cast<double>(std::max<size_t>(1, frames));
+  if (bytes <= static_cast<double>(budget_bytes)) return PixelSize{w, h};
+  // Both sides shrink by the same factor; rounding down keeps the result within the budget.
+  const double shrink = std::sqrt(static_cast<double>(budget_bytes) / bytes);
+  return PixelSize{std::max(1, static_cast<int>(w * shrink)),
+                   std::max(1, static_cast<int>(h * shrink))};
+}
+
 }  // namespace vantro

@@ -4,6 +4,7 @@
 // without dark or coloured fringes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +23,10 @@ struct PixelSize {
   bool operator==(const PixelSize&) const = default;
 };
 PixelSize FitPicture(int width, int height, double factor, int box_width, int box_height);
+
+// The size the frames of a picture are kept at: the size they are shown at, unless `frames` of
+// them would take more than `budget_bytes` of 32-bit pixels together; then the largest size of
+// the same shape that fits (drawn enlarged), never smaller than 1 x 1.
+PixelSize FrameStoreSize(PixelSize shown, size_t frames, size_t budget_bytes);
 
 }  // namespace vantro

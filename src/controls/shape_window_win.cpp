@@ -1,6 +1,7 @@
 #include "controls/shape_window_win.h"
 
 #include "controls/dpi_win.h"
+#include "controls/handles_win.h"
 
 #include <algorithm>
 #include <fstream>
@@ -19,14 +20,12 @@ bool ShapeWindow(HWND hwnd, const std::vector<OutlinePoint>& points) {
     right = std::max<LONG>(right, p.x);
     bottom = std::max<LONG>(bottom, p.y);
   }
-  HRGN region = CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING);
-  if (region == nullptr) return false;
+  UniqueRegion region(CreatePolygonRgn(pts.data(), static_cast<int>(pts.size()), WINDING));
+  if (!region) return false;
   SetWindowPos(hwnd, nullptr, 0, 0, right, bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (SetWindowRgn(hwnd, region.get(), TRUE) == 0) return false;
   // From here on the region belongs to the system.
-  if (SetWindowRgn(hwnd, region, TRUE) == 0) {
-    DeleteObject(region);
-    return false;
-  }
+  region.release();
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "controls/window_drag_win.h"
 
+#include "controls/gui_counts_win.h"
+
 namespace vantro {
 
 void WindowDrag::Begin(HWND window, int button) {
@@ -11,7 +13,7 @@ void WindowDrag::Begin(HWND window, int button) {
   offset_ = POINT{cursor.x - wr.left, cursor.y - wr.top};
   button_ = button;
   SetCapture(window);
-  SetTimer(window, kTimerId, 15, nullptr);
+  SetWindowTimer(window, kTimerId, 15);
 }
 
 void WindowDrag::Follow() {
@@ -28,7 +30,7 @@ void WindowDrag::End() {
   if (window_ == nullptr) return;
   HWND window = window_;
   window_ = nullptr;
-  KillTimer(window, kTimerId);
+  KillWindowTimer(window, kTimerId);
   if (GetCapture() == window) ReleaseCapture();
 }
 

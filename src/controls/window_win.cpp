@@ -8,8 +8,12 @@ HINSTANCE ModuleInstance() {
 
 Window::~Window() {
   if (hwnd_ != nullptr) {
+    // Unbound first: the window's last messages no longer reach this object, WM_NCDESTROY
+    // included, so the window is counted gone here.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
+    CountWindowGone(hwnd_);
+    CountGuiObject(GuiKind::kWindow, -1);
   }
 }
 
@@ -104,6 +108,7 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    CountGuiObject(GuiKind::kWindow, +1);
   } else {
     self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
@@ -112,6 +117,9 @@ LRESULT CALLBACK Window::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
+    // The system ends the window's timers with it.
+    CountWindowGone(hwnd);
+    CountGuiObject(GuiKind::kWindow, -1);
   }
   return result;
 }

@@ -223,6 +223,13 @@ size_t CountChars(std::string_view utf8) {
   return n;
 }
 
+size_t Utf16Length(std::string_view utf8) {
+  size_t n = 0;
+  size_t pos = 0;
+  while (pos < utf8.size()) n += NextCodePoint(utf8, &pos) >= 0x10000 ? 2 : 1;
+  return n;
+}
+
 std::string AsciiLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) {

@@ -24,6 +24,9 @@ bool FitsGbk(std::string_view utf8);
 // Number of UTF-8 code points in the text (what the record files call "characters").
 size_t CountChars(std::string_view utf8);
 
+// Length of UTF-8 text in UTF-16 units: a character beyond U+FFFF takes two.
+size_t Utf16Length(std::string_view utf8);
+
 // The first `n` characters (code points) of UTF-8 text.
 std::string_view FirstChars(std::string_view utf8, size_t n);
 

@@ -1,9 +1,11 @@
 #include "settings/auto_sort_page_win.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "controls/item_list_win.h"
 #include "controls/ui_font_win.h"
+#include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/shell_win.h"
@@ -30,6 +32,8 @@ enum : int {
   kSetHotKey,
   kFrames,
   kLabels,
+  kTester,
+  kTesterAnswer,
 };
 
 // Design places in twips within the page; controls of a frame relative to the frame, buttons
@@ -37,7 +41,11 @@ enum : int {
 struct Box {
   int left, top, width, height;
 };
-constexpr Box kListBox{90, 90, 2055, 3555};
+constexpr Box kListBox{90, 90, 2055, 2460};
+// The rule tester under the list: its label, its box, and two lines of answer.
+constexpr Box kTesterLabelBox{90, 2640, 2055, 240};
+constexpr Box kTesterEditBox{90, 2880, 2055, 300};
+constexpr Box kTesterAnswerBox{90, 3255, 2055, 540};
 constexpr Box kInfo{2205, 60, 3390, 1845};
 constexpr Box kInfoHolder{kInfo.left + 345, kInfo.top + 1005, 2925, 795};
 constexpr Box kAddBox{2220, 1965, 3360, 1770};
@@ -55,6 +63,10 @@ bool AutoSortPage::Create(HWND parent, const Scale& scale) {
   list_ = std::make_unique<ItemList>();
   list_->Create(h, kList, scale);
   list_->on_click = [this](int item) { Choose(item); };
+  tester_label_.Create(h, kLabels, "试一试(&T)：");
+  tester_.Create(h, kTester);
+  // A path may hold "&"; a long one breaks where it must.
+  tester_answer_.Create(h, kTesterAnswer, "", SS_NOPREFIX | SS_EDITCONTROL);
   info_frame_.Create(h, kFrames, "信息", BS_GROUPBOX);
   ext_label_.Create(h, kLabels, "扩展名：");
   ext_.Create(h, kExt, 8);
@@ -89,6 +101,12 @@ void AutoSortPage::Layout(const Scale& s) {
   list_->SetScale(s);
   const ScaledRect list = s.TwRect(kListBox.left, kListBox.top, kListBox.width, kListBox.height);
   list_->Place(list.left, list.top, list.width(), list.height());
+  for (auto [control, box] : {std::pair<StdControl*, Box>{&tester_label_, kTesterLabelBox},
+                              {&tester_, kTesterEditBox},
+                              {&tester_answer_, kTesterAnswerBox}}) {
+    control->Place(s.TwRect(box.left, box.top, box.width, box.height));
+    control->SetFont(font_.get());
+  }
   info_frame_.Place(s.TwRect(kInfo.left, kInfo.top, kInfo.width, kInfo.height));
   ext_label_.Place(in(kInfo, 75, 285, 720, 240));
   ext_.Place(in(kInfo, 795, 225, 2460, 300));
@@ -128,12 +146,24 @@ void AutoSortPage::RebuildList() {
   // Item 1 is the title, item 2 the default rule (record 1), item k + 1 rule k.
   std::vector<ItemList::Item> items;
   std::vector<ExtSortRecord> rules = ReadAllExtSortRecords(folder, StarFill::kStrip);
+  SetTesterRules(rules);
   items.reserve(rules.size() + 1);
   items.push_back({"自动分类设置", ItemList::kTitlePicture});
   for (ExtSortRecord& rule : rules) {
     items.push_back({std::move(rule.ExtName), ItemList::kItemPicture});
   }
   list_->SetItems(std::move(items));
+}
+
+void AutoSortPage::SetTesterRules(std::vector<ExtSortRecord> rules) {
+  tester_rules_.emplace(std::move(rules), PathToUtf8(window_.host().ProgramFolder()));
+  ShowTesterAnswer();
+}
+
+void AutoSortPage::ShowTesterAnswer() {
+  if (!tester_rules_) return;
+  const std::string answer = RuleTesterAnswer(*tester_rules_, tester_.Text());
+  if (answer != tester_answer_.Text()) tester_answer_.SetText(answer);
 }
 
 void AutoSortPage::Fill() {
@@ -185,7 +215,12 @@ void AutoSortPage::EditChosen() {
       [&](int k, const ExtSortRecord& r) {
         if (item != 2) ext_.SetText(r.ExtName);  // with the "." it is stored with
         if (!WriteExtSortRecord(folder, k, r)) return false;
-        if (item != 2) RebuildList();  // the default rule's save leaves the list as it is
+        if (item != 2) {
+          RebuildList();
+        } else {
+          // The default rule's save leaves the list as it is; the tester reads the new target.
+          SetTesterRules(ReadAllExtSortRecords(folder, StarFill::kStrip));
+        }
         return true;
       },
       RuleSaveFailedMessage(), [&] { return list_->SelectedItem() == item; });
@@ -225,6 +260,10 @@ void AutoSortPage::OnEnter(HWND focus) {
 }
 
 bool AutoSortPage::OnCommand(int id, int code, HWND control) {
+  if (id == kTester && code == EN_CHANGE) {
+    ShowTesterAnswer();
+    return true;
+  }
   if (code != BN_CLICKED) return false;
   switch (id) {
     case kBrowse:

@@ -1,10 +1,14 @@
 // The auto-sort page of the settings center: the list of rules, the chosen rule for editing, a
-// new rule to add, and the auto-sort hotkey.
+// new rule to add, the auto-sort hotkey, and a box that names the folder auto sort would send a
+// file of the typed name to.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "controls/std_controls_win.h"
+#include "data/sort_rules.h"
 #include "settings/hotkey_box_win.h"
 #include "settings/settings_window_win.h"
 
@@ -30,6 +34,9 @@ class AutoSortPage : public SettingsPage {
   Edit& ext_add() { return ext_add_; }
   Edit& path_add() { return path_add_; }
   HotKeyBox& hotkey() { return hotkey_; }
+  Edit& tester() { return tester_; }
+  const Static& tester_label() const { return tester_label_; }
+  const Static& tester_answer() const { return tester_answer_; }
 
   // The buttons' handlers (also what a test drives).
   void Choose(int item);
@@ -43,16 +50,21 @@ class AutoSortPage : public SettingsPage {
 
  private:
   void RebuildList();
+  // The rule tester answers from these rules (as read from the rules file) from now on.
+  void SetTesterRules(std::vector<ExtSortRecord> rules);
+  void ShowTesterAnswer();
 
   SettingsWindow& window_;
   std::unique_ptr<ItemList> list_;
   Button info_frame_, add_frame_;
   Static ext_label_, path_label_, ext_add_label_, path_add_label_, hotkey_label_;
-  Edit ext_, path_, ext_add_, path_add_;
+  Static tester_label_, tester_answer_;
+  Edit ext_, path_, ext_add_, path_add_, tester_;
   HotKeyBox hotkey_;
   Button browse_, delete_, edit_, browse_add_, add_, set_hotkey_;
   UniqueFont font_;
   bool pictures_loaded_ = false;
+  std::optional<SortRules> tester_rules_;
 };
 
 }  // namespace vantro

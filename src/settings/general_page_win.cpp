@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "controls/dpi_win.h"
+#include "controls/gui_counts_win.h"
 #include "controls/ui_font_win.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
@@ -81,7 +82,7 @@ void PageCheckBox::Place(const ScaledRect& r, const Scale& scale) {
 GeneralPage::GeneralPage(SettingsWindow& window) : window_(window) {}
 
 GeneralPage::~GeneralPage() {
-  if (hwnd() != nullptr) KillTimer(hwnd(), kCreditsTimer);
+  if (hwnd() != nullptr) KillWindowTimer(hwnd(), kCreditsTimer);
 }
 
 std::filesystem::path GeneralPage::SettingsFile() const {
@@ -127,7 +128,7 @@ bool GeneralPage::Create(HWND parent, const Scale& scale) {
   undo_.Create(h, kUndo);
   ok_.Create(h, kOk, "确定修改(&O)");
   Layout(scale);
-  SetTimer(h, kCreditsTimer, 30, nullptr);
+  SetWindowTimer(h, kCreditsTimer, 30);
   return true;
 }
 

@@ -201,6 +201,21 @@ std::string DefaultRulePathForDisplay(std::string_view stored_path) {
   return stored_path == kDefaultRuleTarget ? std::string("\\\\") : std::string(stored_path);
 }
 
+std::string RuleTesterAnswer(const SortRules& rules, std::string_view name) {
+  if (name.empty()) return {};
+  if (rules.empty()) return "→ 没有分类规则，不能分类";
+  const size_t k = rules.Choose(name);
+  std::string answer = "→ ";
+  answer += k == 0 ? std::string(kDefaultRuleName) + "（默认）" : rules.rule(k).ExtName;
+  answer += "  ";
+  const std::string& stored = rules.TargetOf(k);
+  if (stored.empty()) return answer + "路径为空，不能分类";
+  const std::string folder = rules.FolderOf(k);
+  answer += folder;
+  if (!IsAbsoluteTarget(folder)) answer += "（路径不完整）";
+  return answer;
+}
+
 HotKeyPlan PlanAutoSortHotKey(std::string_view hotkey) {
   HotKeyPlan plan{
       .success = {std::string(kAutoSortHotKeySetText), std::string(kAutoSortHotKeySetTitle)}};

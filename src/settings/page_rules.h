@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/record_files.h"
+#include "data/sort_rules.h"
 
 namespace vantro {
 
@@ -136,6 +137,14 @@ DeletePlan PlanRuleDelete(int item, int rule_count);
 // The path box of the default rule shows a stored target "Default" (letter case counts) as "\\";
 // both stand for the root of the program's drive, and "\\" is what a save then stores.
 std::string DefaultRulePathForDisplay(std::string_view stored_path);
+
+// Auto-sort page, the rule tester (试一试): where auto sort sends a file of this name (a bare
+// name or a whole path), chosen by `rules` as a drop chooses it. "→ .mp3  D:\音乐\" names the
+// rule's extension and its folder, "→ 其他（默认）  E:\" the default rule; a leading "\" of a
+// stored folder is shown resolved to the program's drive. A folder that a drop refuses says so:
+// "路径为空，不能分类" when it is empty, "（路径不完整）" after one that names no drive. Without
+// any rule the answer is "→ 没有分类规则，不能分类". An empty name gives "".
+std::string RuleTesterAnswer(const SortRules& rules, std::string_view name);
 
 // Auto-sort page, 设置(&S): the hotkey box's display text. Either a refusal, or the stored text
 // to write to the key AutoSort of section HotKey, then the success message.

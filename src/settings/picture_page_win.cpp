@@ -9,6 +9,7 @@
 #include "data/paths.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
+#include "resource_ids.h"
 #include "settings/general_rules.h"
 #include "settings/page_plan_win.h"
 
@@ -146,6 +147,9 @@ void PicturePage::Layout(const Scale& s) {
 bool PicturePage::Preview(const std::string& name) {
   const bool loaded =
       !name.empty() && preview_.LoadFile((PictureFolder() / PathFromUtf8(name)).wstring());
+  // No picture chosen, or a file that cannot be read: the built-in picture, as the drop window
+  // shows then.
+  if (!loaded) preview_.LoadResource(IDR_DEFAULT_PICTURE);
   preview_.SetAnimate(true);
   preview_.SetTransparent(true);
   preview_.SetStretch(false);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "controls/message_box_win.h"
+#include "controls/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/wide_win.h"
 #include "resource_ids.h"
@@ -110,7 +111,7 @@ LRESULT SettingsPage::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 SettingsWindow::SettingsWindow(SettingsHost& host) : host_(host) {}
 
 SettingsWindow::~SettingsWindow() {
-  if (hwnd() != nullptr) KillTimer(hwnd(), kHintTimer);
+  if (hwnd() != nullptr) KillWindowTimer(hwnd(), kHintTimer);
 }
 
 bool SettingsWindow::Open() {
@@ -146,7 +147,7 @@ bool SettingsWindow::Open() {
   Layout(scale_);
 
   ShowPage(kGeneral);
-  SetTimer(hwnd(), kHintTimer, 30, nullptr);
+  SetWindowTimer(hwnd(), kHintTimer, 30);
   ShowWindow(hwnd(), SW_SHOW);
   SetForegroundWindow(hwnd());
   return true;
@@ -365,7 +366,7 @@ bool SettingsWindow::OnCommand(int id, int code, HWND) {
 void SettingsWindow::Leave() {
   if (leaving_ || hwnd() == nullptr) return;
   leaving_ = true;
-  KillTimer(hwnd(), kHintTimer);
+  KillWindowTimer(hwnd(), kHintTimer);
   if (HWND drop = host_.DropWindowHandle()) EnableWindow(drop, TRUE);
   if (folders_changed_) {
     // Record numbers may have moved: no folder of the old numbering stays selected.
@@ -384,6 +385,19 @@ void SettingsWindow::Leave() {
 
 LRESULT SettingsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NEXTDLGCTL: {
+      // What a dialog does when the keyboard asks (a label's underlined letter: the focus goes
+      // to the label, then on to the control after it): a box taken this way shows its text
+      // chosen.
+      HWND next = LOWORD(lp) != 0 ? reinterpret_cast<HWND>(wp)
+                                  : GetNextDlgTabItem(hwnd(), GetFocus(), wp != 0);
+      if (next == nullptr) return 0;
+      SetFocus(next);
+      if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    }
     case WM_TIMER:
       if (wp == kHintTimer) {
         StepHint();
@@ -431,7 +445,7 @@ LRESULT SettingsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Leave();
       return 0;
     case WM_DESTROY:
-      KillTimer(hwnd(), kHintTimer);
+      KillWindowTimer(hwnd(), kHintTimer);
       if (!leaving_) {
         if (HWND drop = host_.DropWindowHandle()) EnableWindow(drop, TRUE);
       }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "controls/dpi_win.h"
+#include "controls/gui_counts_win.h"
 #include "controls/picture_win.h"
 #include "controls/ui_font_win.h"
 #include "widgets/xp_check_looks.h"
@@ -137,9 +138,9 @@ void XpCheckBox::Redraw() {
 void XpCheckBox::OnWatch(bool on) {
   if (hwnd() == nullptr) return;
   if (on) {
-    SetTimer(hwnd(), kHoverTimer, kHoverMs, nullptr);
+    SetWindowTimer(hwnd(), kHoverTimer, kHoverMs);
   } else {
-    KillTimer(hwnd(), kHoverTimer);
+    KillWindowTimer(hwnd(), kHoverTimer);
   }
 }
 
@@ -240,7 +241,7 @@ LRESULT XpCheckBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Redraw();
       return 0;
     case WM_DESTROY:
-      KillTimer(hwnd(), kHoverTimer);
+      KillWindowTimer(hwnd(), kHoverTimer);
       break;
     default:
       break;

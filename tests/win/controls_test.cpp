@@ -137,9 +137,9 @@ bool WriteBytes(const std::wstring& path, const void* data, size_t size) {
   return fclose(f) == 0 && ok;
 }
 
-// A 4 x 4 24-bit BMP file, every pixel of one colour.
-std::vector<unsigned char> SolidBmp(COLORREF color) {
-  const int w = 4, h = 4, row = 12;
+// A w x h 24-bit BMP file, every pixel of one colour.
+std::vector<unsigned char> SolidBmp(COLORREF color, int w = 4, int h = 4) {
+  const int row = (w * 3 + 3) / 4 * 4;
   BITMAPFILEHEADER file{};
   BITMAPINFOHEADER info{};
   file.bfType = 0x4D42;
@@ -154,11 +154,13 @@ std::vector<unsigned char> SolidBmp(COLORREF color) {
   std::vector<unsigned char> bytes(file.bfSize);
   memcpy(bytes.data(), &file, sizeof file);
   memcpy(bytes.data() + sizeof file, &info, sizeof info);
-  for (int i = 0; i < w * h; ++i) {
-    unsigned char* p = bytes.data() + file.bfOffBits + i * 3;
-    p[0] = GetBValue(color);
-    p[1] = GetGValue(color);
-    p[2] = GetRValue(color);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      unsigned char* p = bytes.data() + file.bfOffBits + y * row + x * 3;
+      p[0] = GetBValue(color);
+      p[1] = GetGValue(color);
+      p[2] = GetRValue(color);
+    }
   }
   return bytes;
 }
@@ -318,6 +320,30 @@ TEST_F(AniGIFTest, TheFileIsNotKeptOpen) {
   EXPECT_TRUE(DeleteFileW(path.c_str())) << "error " << GetLastError();
   EXPECT_EQ(gif.frame_count(), 3);
   Pump(120);  // frames still play from memory
+}
+
+// A file over a megabyte is not held in memory: a new size reads it again, and when it is gone
+// by then the picture stays as it was.
+TEST_F(AniGIFTest, ALargeFileIsReadAgainForANewSize) {
+  const std::wstring path = TempPath(L"large.bmp");
+  const std::vector<unsigned char> bmp = SolidBmp(RGB(0, 0, 255), 640, 600);
+  ASSERT_GT(bmp.size(), size_t{1} << 20);
+  ASSERT_TRUE(WriteBytes(path, bmp.data(), bmp.size()));
+  AniGIF gif;
+  ASSERT_TRUE(gif.Create(parent_.hwnd(), 0, 0, 64, 60, 1));
+  ASSERT_TRUE(gif.LoadFile(path));
+  gif.Show();
+  EXPECT_EQ(gif.picture_width(), 64);
+  gif.Place(0, 0, 32, 30);
+  EXPECT_EQ(gif.picture_width(), 32);
+  EXPECT_EQ(gif.picture_height(), 30);
+  ASSERT_TRUE(DeleteFileW(path.c_str()));
+  gif.Place(0, 0, 48, 45);
+  EXPECT_EQ(gif.picture_width(), 32);
+  EXPECT_EQ(gif.frame_count(), 1);
+  Canvas canvas(48, 45);
+  gif.PaintTo(canvas.dc());
+  EXPECT_EQ(canvas.At(24, 22), RGB(0, 0, 255));
 }
 
 TEST_F(AniGIFTest, LoadsAPictureStoredAsRcdata) {

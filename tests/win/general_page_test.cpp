@@ -464,6 +464,23 @@ TEST_F(PicturePageTest, ApplyShowsThePictureAtOnceAndStoresIt) {
   EXPECT_EQ(asked_, std::vector<std::string>{"设置图片|图片已成功设置。"});
 }
 
+// No picture chosen yet, or a file that cannot be read: the preview shows the built-in picture,
+// as the drop window does then, never nothing.
+TEST_F(PicturePageTest, PreviewOfNoPictureOrAnUnreadableOneIsTheBuiltInPicture) {
+  PicturePage& page = picture();  // the settings file names no picture
+  const int built_in = form_->picture().frame_count();
+  ASSERT_GT(built_in, 1);
+  EXPECT_EQ(page.preview().frame_count(), built_in);
+  EXPECT_EQ(page.preview().picture_width(), form_->picture().picture_width());
+  ClickItem(page.files(), 2);  // c.Bmp
+  EXPECT_EQ(page.preview().frame_count(), 1);
+  // a.gif turned into something else since the list was filled.
+  std::ofstream(dir_ / "Skin/MainPicture/a.gif", std::ios::binary | std::ios::trunc)
+      << "not a picture";
+  ClickItem(page.files(), 0);
+  EXPECT_EQ(page.preview().frame_count(), built_in);
+}
+
 TEST_F(PicturePageTest, RefusalsChangeNothing) {
   struct Case {
     int item;  // -1: none selected

@@ -13,6 +13,7 @@
 #include "controls/item_list_win.h"
 #include "controls/message_box_win.h"
 #include "data/encoding.h"
+#include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
@@ -279,6 +280,149 @@ TEST_F(SettingsPagesTest, AutoSortHotKeyIsStoredFromTheKeysPressed) {
   Click(page, L"设置(&S)");
   EXPECT_EQ(asked_, (std::vector<std::string>{"热键设置|自动分类的热键已设置成功。"}));
   EXPECT_EQ(ReadIniValue("HotKey", "AutoSort", dir_ / kSettingsFileName), "Alt+Shift,90");
+}
+
+// Keys typed into a text box one character at a time, as the keyboard delivers them.
+void TypeKeys(const StdControl& box, std::string_view text) {
+  for (wchar_t ch : Widen(text)) SendMessageW(box.hwnd(), WM_CHAR, ch, 1);
+}
+
+TEST_F(SettingsPagesTest, RuleTesterAnswersAtEveryChangeFromTheStoredRules) {
+  AutoSortPage& page = rules();
+  const std::string drive = PathToUtf8(dir_.path()).substr(0, 2);
+  EXPECT_EQ(page.tester_label().Text(), "试一试(&T)：");
+  EXPECT_EQ(page.tester_answer().Text(), "");
+
+  // Text set at once, and text typed key by key: the answer follows every change.
+  Type(page.tester(), "C:\\下载\\song.MP3");
+  EXPECT_EQ(page.tester_answer().Text(), "→ .mp3  D:\\音乐");
+  page.tester().SetText("");
+  EXPECT_EQ(page.tester_answer().Text(), "");
+  TypeKeys(page.tester(), "a.mp");
+  EXPECT_EQ(page.tester().Text(), "a.mp");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + drive + "\\");
+  TypeKeys(page.tester(), "3");
+  EXPECT_EQ(page.tester_answer().Text(), "→ .mp3  D:\\音乐");
+  SendMessageW(page.tester().hwnd(), WM_CHAR, VK_BACK, 1);
+  TypeKeys(page.tester(), "文档");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + drive + "\\");
+
+  // A rule added on the page counts at once.
+  Type(page.ext_add(), ".MP文档");
+  Type(page.path_add(), "\\\\文档 & 其他");
+  Click(page, L"添加(&A)");
+  ASSERT_EQ(page.list().item_count(), 4);
+  EXPECT_EQ(page.tester_answer().Text(), "→ .mp文档  " + drive + "\\文档 & 其他\\");
+
+  // So does a new folder for the default rule, which keeps the list as it is.
+  Type(page.tester(), "noext");
+  ClickItem(page.list(), 2);
+  Type(page.path(), "F:\\Other");
+  Click(page, L"修改(&E)");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  f:\\other");
+
+  // Rules changed elsewhere are read again when the page is filled again.
+  testing::WriteBytes(dir_ / kExtSortFileName, RuleBytes("其他", "") + RuleBytes(".txt", "T:\\"));
+  Type(page.tester(), ".hidden");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  f:\\other");
+  ClickPage(SettingsWindow::kAutoSort);
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  路径为空，不能分类");
+  Type(page.tester(), "x.TXT");
+  EXPECT_EQ(page.tester_answer().Text(), "→ .txt  T:\\");
+  testing::WriteBytes(dir_ / kExtSortFileName, "");
+  ClickPage(SettingsWindow::kAutoSort);
+  EXPECT_EQ(page.tester_answer().Text(), "→ 没有分类规则，不能分类");
+}
+
+TEST_F(SettingsPagesTest, RuleTesterIsReachedByTabAndAltT) {
+  AutoSortPage& page = rules();
+  HWND list = page.list().list_view();
+  EXPECT_EQ(GetNextDlgTabItem(page.hwnd(), list, FALSE), page.tester().hwnd());
+  // Alt+T in the settings center moves the focus into the box.
+  Type(page.tester(), "a.mp3");
+  SetFocus(list);
+  MSG alt_t{list, WM_SYSCHAR, 't', static_cast<LPARAM>(1u << 29)};
+  EXPECT_TRUE(IsDialogMessageW(form_->settings()->hwnd(), &alt_t));
+  EXPECT_EQ(GetFocus(), page.tester().hwnd());
+  // Its text chosen, so that typing replaces it.
+  DWORD from = 1, to = 0;
+  SendMessageW(page.tester().hwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+               reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 0u);
+  EXPECT_EQ(to, 5u);
+}
+
+// The label, the box and the answer lie inside the page, clear of every other control, and show
+// their texts whole, at 100 % and 150 %.
+TEST_F(SettingsPagesTest, RuleTesterFitsThePage) {
+  AutoSortPage& page = rules();
+  const Scale shown = form_->settings()->scale();
+  for (int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    const Scale scale(dpi);
+    const ScaledRect panel = scale.PxRect(0, 0, 385, 281);
+    SetWindowPos(page.hwnd(), nullptr, 0, 0, panel.width(), panel.height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    page.Layout(scale);
+    RECT client{};
+    GetClientRect(page.hwnd(), &client);
+    const HWND ours[] = {page.tester_label().hwnd(), page.tester().hwnd(),
+                         page.tester_answer().hwnd()};
+    auto place = [&](HWND control) {
+      RECT r{};
+      GetWindowRect(control, &r);
+      MapWindowPoints(nullptr, page.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    for (HWND control : ours) {
+      const RECT r = place(control);
+      RECT inside{};
+      IntersectRect(&inside, &r, &client);
+      EXPECT_TRUE(EqualRect(&inside, &r)) << GetDlgCtrlID(control);
+      for (HWND other = GetWindow(page.hwnd(), GW_CHILD); other != nullptr;
+           other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other == control) continue;
+        const RECT o = place(other);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &r, &o)) << GetDlgCtrlID(other);
+      }
+    }
+    // A usual answer in two lines at most, the label on one.
+    HDC dc = GetDC(page.hwnd());
+    const auto font =
+        reinterpret_cast<HFONT>(SendMessageW(page.tester_answer().hwnd(), WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font);
+    struct Text {
+      HWND control;
+      const wchar_t* text;
+      UINT format;
+    } texts[] = {
+        {page.tester_label().hwnd(), L"试一试(&T)：", DT_SINGLELINE},
+        {page.tester_answer().hwnd(), L"→ 其他（默认）  D:\\其他\\下载的文件\\",
+         DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX},
+        {page.tester_answer().hwnd(), L"→ .docx  路径为空，不能分类",
+         DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX},
+    };
+    for (const Text& t : texts) {
+      SCOPED_TRACE(Narrow(t.text));
+      const RECT box = place(t.control);
+      RECT need{0, 0, box.right - box.left, 0};
+      DrawTextW(dc, t.text, -1, &need, t.format | DT_CALCRECT);
+      EXPECT_LE(need.right, box.right - box.left);
+      EXPECT_LE(need.bottom, box.bottom - box.top);
+      if (t.control == page.tester_answer().hwnd()) {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        EXPECT_LE(need.bottom, 2 * tm.tmHeight);
+      }
+    }
+    SelectObject(dc, old);
+    ReleaseDC(page.hwnd(), dc);
+  }
+  const ScaledRect panel = shown.PxRect(0, 0, 385, 281);
+  SetWindowPos(page.hwnd(), nullptr, 0, 0, panel.width(), panel.height(),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  page.Layout(shown);
 }
 
 }  // namespace

@@ -1,0 +1,693 @@
+// The soak run: one real drop window, started from a program folder of its own, driven in one run
+// through 10,000 drops of small files (copy, move, recycle bin and auto sort, 2,500 each), 10,000
+// hotkeys, 1,000 popup menus and 200 openings of the settings center with a click on each page
+// button. Afterwards the GDI and USER objects the program holds and its private bytes may have
+// grown by 5 % at most, and no timer may be left running; every opening of the settings center
+// must leave nothing behind: no object, window or timer, and the drop window's own window
+// procedure. The figures are printed as "soak: ..." lines.
+//
+// Without a window manager, Wine waits 2 s for one whenever the settings center closes, unless
+// its X11 option Managed is N for this program; scripts/test.sh sets it in the test prefix.
+// VANTRO_SOAK_DIVISOR=N runs an Nth of every count (a quick look while working on it).
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+#include <psapi.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/drop_window_win.h"
+#include "app/menus.h"
+#include "controls/dpi_win.h"
+#include "controls/gui_counts_win.h"
+#include "controls/message_box_win.h"
+#include "data/record_files.h"
+#include "data/settings_file.h"
+#include "data/wide_win.h"
+#include "data_test_util.h"
+
+namespace vantro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDropsPerKind = 2500;
+constexpr int kHotKeyPresses = 10000;
+constexpr int kMenuPopUps = 1000;
+constexpr int kSettingsOpenings = 200;
+constexpr double kAllowedGrowth = 0.05;
+// How many faults of one kind are described before they are only counted.
+constexpr int kFaultsDescribed = 5;
+
+int Divisor() {
+  const char* text = std::getenv("VANTRO_SOAK_DIVISOR");
+  const int divisor = text != nullptr ? std::atoi(text) : 1;
+  return std::max(1, divisor);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// ---- What the process holds -----------------------------------------------------------------
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
+  ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND top, LPARAM counter) {
+  ++*reinterpret_cast<int*>(counter);
+  EnumChildWindows(top, &CountWindow, counter);
+  return TRUE;
+}
+
+// Every window of this thread, the system's controls inside ours included.
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountWindowAndChildren,
+                    reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+BOOL CALLBACK ListWindow(HWND hwnd, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  return TRUE;
+}
+
+// The process's private bytes. Wine leaves PrivateUsage at 0 and reports the same figure as
+// PagefileUsage (Windows gives both the same value): the process's anonymous memory.
+size_t PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS_EX counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(),
+                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters)) {
+    return 0;
+  }
+  return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+// The private bytes figure follows what the process uses: 16 MB more while 16 MB are in use.
+bool PrivateBytesFollowUse() {
+  constexpr size_t kSize = 16 << 20;
+  const size_t before = PrivateBytes();
+  void* block = VirtualAlloc(nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (block == nullptr) return false;
+  std::fill_n(static_cast<char*>(block), kSize, 1);
+  const size_t during = PrivateBytes();
+  VirtualFree(block, 0, MEM_RELEASE);
+  return during >= before + kSize - (1 << 20);
+}
+
+struct Figures {
+  std::array<int, kGuiKindCount> kinds{};
+  int windows = 0;  // every window of the thread
+  int timers = 0;
+  size_t private_bytes = 0;
+
+  int Kind(GuiKind kind) const { return kinds[static_cast<size_t>(kind)]; }
+  int Gdi() const {
+    int sum = 0;
+    for (int i = 0; i < kGuiKindCount; ++i) {
+      if (IsGdiKind(static_cast<GuiKind>(i))) sum += kinds[static_cast<size_t>(i)];
+    }
+    return sum;
+  }
+  // Windows as the system counts them (ours and the controls in them), icons, image lists and
+  // hooks.
+  int User() const {
+    return windows + Kind(GuiKind::kIcon) + Kind(GuiKind::kImageList) + Kind(GuiKind::kHook);
+  }
+  bool SameObjects(const Figures& o) const {
+    return kinds == o.kinds && windows == o.windows && timers == o.timers;
+  }
+};
+
+Figures Measure() {
+  Figures f;
+  for (int i = 0; i < kGuiKindCount; ++i) {
+    f.kinds[static_cast<size_t>(i)] = LiveGuiObjects(static_cast<GuiKind>(i));
+  }
+  f.windows = ThreadWindows();
+  f.timers = LiveTimers();
+  f.private_bytes = PrivateBytes();
+  return f;
+}
+
+std::string Describe(const Figures& f) {
+  std::string text;
+  for (int i = 0; i < kGuiKindCount; ++i) {
+    text += std::string(GuiKindName(static_cast<GuiKind>(i))) + " " +
+            std::to_string(f.kinds[static_cast<size_t>(i)]) + ", ";
+  }
+  return text + "windows of the thread " + std::to_string(f.windows) + ", timers " +
+         std::to_string(f.timers);
+}
+
+// Prints "soak: NAME start A end B (+x %)" and says whether B is within the allowed growth.
+bool Within(const char* name, double start, double end, const char* unit = "") {
+  const double growth = start > 0 ? (end - start) / start : (end > start ? 1.0 : 0.0);
+  std::printf("soak: %s start %.10g%s end %.10g%s (%+.1f %%)\n", name, start, unit, end, unit,
+              growth * 100);
+  return growth <= kAllowedGrowth;
+}
+
+// ---- Driving the program ----------------------------------------------------------------------
+
+// A drop handle as the shell makes one: DROPFILES, then the wide names, each ending with a NUL,
+// and one more NUL.
+HDROP MakeDrop(const fs::path& file) {
+  const std::wstring name = file.wstring();
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t));
+  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+  std::copy(name.begin(), name.end(), out);
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+// The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
+std::optional<fs::path> TrashFolder() {
+  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
+  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
+  if (home.empty()) return std::nullopt;
+  const fs::path trash = fs::path(home) / ".local" / "share" / "Trash";
+  return fs::exists(trash / "files") ? std::optional(trash) : std::nullopt;
+}
+
+// Whether the trash holds an item of this name, which is then taken out of it.
+bool TakeFromTrash(const fs::path& trash, const std::wstring& name) {
+  std::error_code ec;
+  const bool found = fs::exists(trash / "files" / name, ec);
+  fs::remove(trash / "files" / name, ec);
+  fs::remove(trash / "info" / (name + L".trashinfo"), ec);
+  return found;
+}
+
+bool Exists(const fs::path& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Closes every dialog box of the thread (the system's message boxes, the shell's questions and
+// error dialogs) and keeps its title: none may appear in the soak.
+struct DialogCatcher {
+  static inline HHOOK hook = nullptr;
+  static inline std::vector<std::wstring> seen;
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    wchar_t class_name[16] = {};
+    const auto box = reinterpret_cast<HWND>(wp);
+    if (code == HCBT_ACTIVATE && GetClassNameW(box, class_name, 16) &&
+        std::wstring(class_name) == L"#32770") {
+      wchar_t title[256] = {};
+      GetWindowTextW(box, title, 256);
+      seen.push_back(title);
+      PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    }
+    return CallNextHookEx(hook, code, wp, lp);
+  }
+};
+
+class Soak : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // As the program starts.
+    EnableDpiAwareness();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    OleInitialize(nullptr);
+  }
+  static void TearDownTestSuite() { OleUninitialize(); }
+
+  void SetUp() override {
+    divisor_ = Divisor();
+    ASSERT_NO_FATAL_FAILURE(MakeProgramFolder());
+    DialogCatcher::hook =
+        SetWindowsHookExW(WH_CBT, &DialogCatcher::Hook, nullptr, GetCurrentThreadId());
+    // The program's own message boxes (ShowMessage) are answered here and noted as faults.
+    SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
+      Fault(messages_, "message box \"" + std::string(title) + "\": " + std::string(text));
+      return IDNO;
+    });
+    form_ = std::make_unique<DropWindow>(dir_.path());
+    ASSERT_TRUE(form_->Start());
+    Pump();  // the rest of start-up runs as the window's first message
+    ASSERT_EQ(form_->hot_key_count(), 4 + static_cast<int>(folders_.size()));
+    drop_proc_ = GetWindowLongPtrW(form_->hwnd(), GWLP_WNDPROC);
+    for (HWND child : ChildrenOf(form_->hwnd())) {
+      child_procs_.push_back({child, GetWindowLongPtrW(child, GWLP_WNDPROC)});
+    }
+  }
+
+  void TearDown() override {
+    SetMessageResponder(nullptr);
+    if (form_) form_->ReleaseHotKeys();
+    form_.reset();
+    Pump();
+    UnhookWindowsHookEx(DialogCatcher::hook);
+  }
+
+  // ---- The program folder ----
+
+  void MakeProgramFolder() {
+    // The Skin folder of the program folder the build lays out next to the tests.
+    std::wstring exe(MAX_PATH, L'\0');
+    exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
+    const fs::path skin = fs::path(exe).parent_path() / "Vantro" / "Skin";
+    std::error_code ec;
+    if (fs::exists(skin, ec)) {
+      fs::copy(skin, dir_.path() / "Skin", fs::copy_options::recursive, ec);
+    } else {
+      std::printf("soak: no program folder beside the tests; built-in pictures only\n");
+    }
+    const fs::path ini = dir_.path() / kSettingsFileName;
+    const char* const settings[][3] = {
+        {"Setting", "AlwaysOnTop", "1"},    {"Setting", "WindowAlphaView", "1"},
+        {"Setting", "FormTouming", "192"},  {"Setting", "FrmSettingTouMing", "250"},
+        {"Setting", "ScrollSpeed", "30"},   {"Setting", "MenuTouming", "230"},
+        {"User", "Picture", "anim.gif"},    {"User", "ViewFreeSpaceDrive", "default"},
+        {"User", "Operation", "Copy"},      {"User", "FolderID", "1"},
+        {"Skin", "SkinFile", "Vantro.pfm"}, {"Skin", "SkinPicture", "default"},
+        {"HotKey", "Copy", "Ctrl+Alt,67"},  {"HotKey", "Move", "Ctrl+Alt,77"},
+        {"HotKey", "Del", "Ctrl+Alt,68"},   {"HotKey", "AutoSort", "Ctrl+Alt,65"},
+    };
+    for (const auto& s : settings) ASSERT_TRUE(WriteIniValue(s[0], s[1], s[2], ini));
+    const char* const folders[] = {"文档", "音乐库", "图片", "备份"};
+    for (int k = 0; k < 4; ++k) {
+      const fs::path path = dir_ / folders[k];
+      fs::create_directories(path);
+      folders_.push_back({folders[k], path});
+      ASSERT_TRUE(AppendFolderRecord(dir_.path(), {folders[k], Narrow(path.wstring()) + "\\",
+                                                   "Ctrl+Alt," + std::to_string('1' + k)}));
+    }
+    // Auto sort: record 1 is the default folder.
+    const std::string base = Narrow(dir_.path().wstring());
+    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\其他"}));
+    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\文本"}));
+    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\音乐"}));
+    src_ = dir_ / "src";
+    fs::create_directories(src_);
+  }
+
+  // ---- Messages ----
+
+  // Handles every message waiting, as the program's loop does.
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        Fault(faults_, "the drop window ended (WM_QUIT)");
+        continue;
+      }
+      if (Window::TranslateDialogKeys(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+
+  // Pumps until `done` holds, for 10 seconds at most.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      Pump();
+      if (done()) return true;
+      if (GetTickCount() - start > 10000) return false;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+  }
+
+  // Everything drawn that is waiting to be: the caches the painting keeps are made.
+  void Settle() {
+    Pump();
+    RedrawWindow(form_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+  }
+
+  static std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(parent, &ListWindow, reinterpret_cast<LPARAM>(&children));
+    return children;
+  }
+
+  // Counts one fault of a kind; the first few are described as failures of the test.
+  static void Fault(int& count, const std::string& what) {
+    if (++count <= kFaultsDescribed) ADD_FAILURE() << what;
+  }
+
+  // ---- Drops ----
+
+  enum class DropKind { kCopy, kMove, kRecycle, kAutoSort };
+
+  // One drop of one new small file onto the drop window, as the shell posts it, and a look at
+  // where the file went (which is then cleared away).
+  void DropOne(DropKind kind, int n) {
+    static constexpr const wchar_t* kExtensions[] = {L".txt", L".mp3", L".jpg"};
+    const std::wstring ext = kind == DropKind::kAutoSort ? kExtensions[n % 3] : L".txt";
+    const std::wstring name = stamp_ + std::to_wstring(n) + ext;
+    const fs::path file = src_ / name;
+    testing::WriteBytes(file, "soak " + std::to_string(n));
+    fs::path arrived;
+    switch (kind) {
+      case DropKind::kCopy:
+      case DropKind::kMove: {
+        const int k = n % static_cast<int>(folders_.size());
+        form_->SelectFolder(k + 1);
+        form_->SetOperation(kind == DropKind::kCopy ? Operation::kCopy : Operation::kMove);
+        arrived = folders_[static_cast<size_t>(k)].second / name;
+        break;
+      }
+      case DropKind::kRecycle:
+        form_->SelectFolder(1);
+        form_->SetOperation(Operation::kDelete);
+        break;
+      case DropKind::kAutoSort:
+        form_->SelectAutoSort();
+        form_->SetOperation(Operation::kMove);
+        arrived = dir_.path() /
+                  (ext == L".txt"   ? L"文本"
+                   : ext == L".mp3" ? L"音乐"
+                                    : L"其他") /
+                  name;
+        break;
+    }
+    PostMessageW(form_->hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(file)), 0);
+    Pump();
+
+    const bool kept = Exists(file);
+    bool ok = false;
+    if (kind == DropKind::kRecycle) {
+      if (!trash_) trash_ = TrashFolder();  // made by the first file sent to the recycle bin
+      ok = !kept && trash_ && TakeFromTrash(*trash_, name);
+    } else {
+      ok = Exists(arrived) && kept == (kind == DropKind::kCopy);
+      DeleteFileW(arrived.c_str());
+    }
+    if (kept) DeleteFileW(file.c_str());
+    if (!ok) {
+      Fault(drop_faults_, "drop " + std::to_string(n) + " of " + Narrow(name) + " went wrong");
+    }
+  }
+
+  void Drops(int per_kind, int first) {
+    for (int i = 0; i < per_kind; ++i) {
+      for (DropKind kind :
+           {DropKind::kCopy, DropKind::kMove, DropKind::kRecycle, DropKind::kAutoSort}) {
+        DropOne(kind, first + i * 4 + static_cast<int>(kind));
+      }
+    }
+  }
+
+  // ---- Hotkeys ----
+
+  // One hotkey pressed: WM_HOTKEY posted to the window as the system posts it (identifier,
+  // modifiers and key), and what the window shows afterwards.
+  void PressHotKey(int n) {
+    const int count = form_->hot_key_count();  // 1-3 operations, 4 auto sort, 5.. folders
+    const int id = 1 + n % count;
+    static constexpr UINT kKeys[] = {'C', 'M', 'D', 'A'};
+    const UINT key = id <= 4 ? kKeys[id - 1] : static_cast<UINT>('1' + id - 5);
+    PostMessageW(form_->hwnd(), WM_HOTKEY, static_cast<WPARAM>(id),
+                 MAKELPARAM(MOD_CONTROL | MOD_ALT, key));
+    Pump();
+    bool ok = true;
+    if (id <= 3) {
+      static constexpr Operation kOps[] = {Operation::kCopy, Operation::kMove, Operation::kDelete};
+      ok = form_->operation() == kOps[id - 1];
+    } else if (id == 4) {
+      ok = form_->current_folder_id() == 0 && form_->caption() == "自动分类";
+    } else {
+      ok = form_->current_folder_id() == id - 4 &&
+           form_->caption() == folders_[static_cast<size_t>(id - 5)].first;
+    }
+    if (!ok) Fault(hotkey_faults_, "hotkey " + std::to_string(id) + " had no effect");
+  }
+
+  // ---- Menus ----
+
+  void Click(HWND hwnd, POINT at) {
+    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+
+  static POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+
+  // Opens a menu the way a user does (a click on the operation label or on the picture); once it
+  // is open, `close` posts what ends it. Returns whether it opened and closed again.
+  bool PopUpMenu(PopupMenu& menu, const std::function<void(HWND)>& close) {
+    const int opened_before = menus_opened_;
+    menu.on_open = [this, &menu, close] {
+      ++menus_opened_;
+      close(menu.hwnd());
+    };
+    if (&menu == &form_->operation_menu()) {
+      Click(form_->hwnd(), Centre(form_->OperationLabelRect()));
+    } else {
+      RECT client{};
+      GetClientRect(form_->picture_window(), &client);
+      Click(form_->picture_window(), Centre(client));
+    }
+    const bool closed = PumpUntil([&] { return menus_opened_ > opened_before && !menu.is_open(); });
+    menu.on_open = nullptr;
+    return closed && menu.hwnd() == nullptr;
+  }
+
+  static void PostKey(HWND hwnd, UINT key) {
+    const UINT message = key == VK_MENU || key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessageW(hwnd, message, key, 1);
+  }
+
+  // Menu n: the operation and the main menu by turns, each closed in one of the ways a user
+  // closes a menu; every fourth operation menu chooses copy, move or delete with the keyboard.
+  void MenuOnce(int n) {
+    const bool operation = n % 2 == 0;
+    PopupMenu& menu = operation ? form_->operation_menu() : form_->main_menu();
+    const int way = (n / 2) % 4;
+    std::optional<Operation> chosen;
+    std::function<void(HWND)> close;
+    switch (way) {
+      case 0:
+        close = [](HWND menu) { PostKey(menu, VK_ESCAPE); };
+        break;
+      case 1:  // a press outside the menu
+        close = [](HWND menu) {
+          PostMessageW(menu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-5, -5));
+        };
+        break;
+      case 2:
+        close = [](HWND menu) { PostKey(menu, VK_MENU); };
+        break;
+      default:
+        if (operation) {
+          // Down once picks the first item (copy), twice move, three times delete.
+          const int item = 1 + (n / 8) % 3;
+          static constexpr Operation kOps[] = {Operation::kCopy, Operation::kMove,
+                                               Operation::kDelete};
+          chosen = kOps[item - 1];
+          form_->SetOperation(item == 1 ? Operation::kMove : Operation::kCopy);
+          close = [item](HWND menu) {
+            for (int i = 0; i < item; ++i) PostKey(menu, VK_DOWN);
+            PostKey(menu, VK_RETURN);
+          };
+        } else {
+          // The system cancels it (another window takes the mouse, say).
+          close = [](HWND menu) { PostMessageW(menu, WM_CANCELMODE, 0, 0); };
+        }
+        break;
+    }
+    const bool ok = PopUpMenu(menu, close) && (!chosen || form_->operation() == *chosen);
+    if (!ok) {
+      Fault(menu_faults_, std::string(operation ? "operation" : "main") + " menu " +
+                              std::to_string(n) + " did not open and close as asked");
+    }
+  }
+
+  // ---- The settings center ----
+
+  // Opens the settings center through the main menu: its item chosen with the keyboard.
+  bool OpenSettingsFromMenu() {
+    int item = 0;
+    for (int i = 1; i <= MenuItemCount(MainMenuEntries()); ++i) {
+      if (MainMenuActionAt(i) == MainMenuAction::kSettings) item = i;
+    }
+    const bool closed = PopUpMenu(form_->main_menu(), [item](HWND menu) {
+      for (int i = 0; i < item; ++i) PostKey(menu, VK_DOWN);
+      PostKey(menu, VK_RETURN);
+    });
+    Pump();
+    return closed && form_->settings() != nullptr && form_->settings()->hwnd() != nullptr;
+  }
+
+  // Opening n: open, a click on every page button, closed by the exit button, Esc or Alt+F4 by
+  // turns; then everything must be as before the opening.
+  void SettingsOnce(int n) {
+    Settle();
+    const Figures before = Measure();
+    const int drop_timers = LiveTimers(form_->hwnd());
+    if (!OpenSettingsFromMenu()) {
+      Fault(settings_faults_,
+            "opening " + std::to_string(n) + ": the settings center did not open");
+      return;
+    }
+    SettingsWindow& settings = *form_->settings();
+    std::vector<HWND> made = ChildrenOf(settings.hwnd());
+    made.push_back(settings.hwnd());
+    for (SettingsWindow::Page page : {SettingsWindow::kFolders, SettingsWindow::kAutoSort,
+                                      SettingsWindow::kPicture, SettingsWindow::kGeneral}) {
+      SendMessageW(settings.page_button(page), BM_CLICK, 0, 0);
+      Pump();
+      if (settings.page() != page) {
+        Fault(settings_faults_, "opening " + std::to_string(n) + ": a page button did nothing");
+      }
+    }
+    switch (n % 3) {
+      case 0:
+        SendMessageW(settings.exit_button(), BM_CLICK, 0, 0);
+        break;
+      case 1: {
+        HWND focus = GetFocus();
+        PostKey(focus != nullptr && GetAncestor(focus, GA_ROOT) == settings.hwnd()
+                    ? focus
+                    : settings.hwnd(),
+                VK_ESCAPE);
+        break;
+      }
+      default:
+        PostMessageW(settings.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    }
+    if (!PumpUntil([this] { return form_->settings() == nullptr; })) {
+      Fault(settings_faults_,
+            "opening " + std::to_string(n) + ": the settings center did not close");
+      return;
+    }
+    Settle();
+    const Figures after = Measure();
+    std::string left;
+    if (!after.SameObjects(before)) {
+      left += "objects before: " + Describe(before) + "; after: " + Describe(after) + ". ";
+    }
+    if (LiveTimers(form_->hwnd()) != drop_timers) left += "a timer of the drop window changed. ";
+    const int alive = static_cast<int>(
+        std::count_if(made.begin(), made.end(), [](HWND h) { return IsWindow(h); }));
+    if (alive != 0) left += std::to_string(alive) + " of its windows still exist. ";
+    if (GetWindowLongPtrW(form_->hwnd(), GWLP_WNDPROC) != drop_proc_) {
+      left += "the drop window's window procedure was replaced. ";
+    }
+    for (const auto& [child, proc] : child_procs_) {
+      if (GetWindowLongPtrW(child, GWLP_WNDPROC) != proc) {
+        left += "a window procedure of a control of the drop window was replaced. ";
+      }
+    }
+    if (!IsWindowEnabled(form_->hwnd())) left += "the drop window stays disabled. ";
+    if (!left.empty()) {
+      Fault(settings_faults_, "opening " + std::to_string(n) + " left something behind: " + left);
+    }
+  }
+
+  // ---- Figures ----
+
+  void PrintPhase(const char* name, int count, double seconds) {
+    Settle();
+    const Figures f = Measure();
+    std::printf(
+        "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d private %.1f MB\n",
+        name, count, seconds, count > 0 ? seconds * 1000 / count : 0.0, f.Gdi(), f.User(), f.timers,
+        f.private_bytes / 1048576.0);
+    std::fflush(stdout);
+  }
+
+  int divisor_ = 1;
+  testing::TempFolder dir_;
+  fs::path src_;
+  std::vector<std::pair<std::string, fs::path>> folders_;  // name and path of records 1..4
+  std::wstring stamp_ = L"soak-" + std::to_wstring(GetTickCount()) + L"-";
+  std::optional<fs::path> trash_;
+  std::unique_ptr<DropWindow> form_;
+  LONG_PTR drop_proc_ = 0;
+  std::vector<std::pair<HWND, LONG_PTR>> child_procs_;
+  int menus_opened_ = 0;
+  // Faults found: the window ending, message boxes of the program, drops, hotkeys, menus and
+  // openings of the settings center that did not do what they should.
+  int faults_ = 0, messages_ = 0, drop_faults_ = 0, hotkey_faults_ = 0, menu_faults_ = 0,
+      settings_faults_ = 0;
+};
+
+TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
+  ASSERT_TRUE(GuiCountsKept());
+  ASSERT_TRUE(PrivateBytesFollowUse()) << "the private bytes figure does not follow memory use";
+  const auto run_start = std::chrono::steady_clock::now();
+  const int drops_per_kind = kDropsPerKind / divisor_;
+  const int hotkeys = kHotKeyPresses / divisor_;
+  const int menus = kMenuPopUps / divisor_;
+  const int openings = kSettingsOpenings / divisor_;
+
+  // Warm-up: everything once, so that what is made once for the life of the program (window
+  // classes, fonts looked up, the picture library, the shell's own state) is made before the
+  // start figures.
+  Drops(1, 0);
+  ASSERT_TRUE(trash_.has_value()) << "no trash folder under WINEHOMEDIR";
+  Drops(8, 100);
+  for (int i = 0; i < 40; ++i) PressHotKey(i);
+  for (int i = 0; i < 16; ++i) MenuOnce(i);
+  for (int i = 0; i < 3; ++i) SettingsOnce(i);
+  Settle();
+  const Figures start = Measure();
+  std::printf("soak: start: %s\n", Describe(start).c_str());
+
+  auto phase = std::chrono::steady_clock::now();
+  Drops(drops_per_kind, 1000);
+  PrintPhase("drops", drops_per_kind * 4, SecondsSince(phase));
+
+  phase = std::chrono::steady_clock::now();
+  for (int i = 0; i < hotkeys; ++i) PressHotKey(i);
+  PrintPhase("hotkeys", hotkeys, SecondsSince(phase));
+
+  phase = std::chrono::steady_clock::now();
+  for (int i = 0; i < menus; ++i) MenuOnce(i);
+  PrintPhase("menus", menus, SecondsSince(phase));
+
+  phase = std::chrono::steady_clock::now();
+  for (int i = 0; i < openings; ++i) SettingsOnce(i);
+  PrintPhase("settings center", openings, SecondsSince(phase));
+
+  Settle();
+  const Figures end = Measure();
+  std::printf("soak: end:   %s\n", Describe(end).c_str());
+  EXPECT_TRUE(Within("gdi", start.Gdi(), end.Gdi()));
+  EXPECT_TRUE(Within("user", start.User(), end.User()));
+  EXPECT_TRUE(Within("private bytes", static_cast<double>(start.private_bytes) / 1024,
+                     static_cast<double>(end.private_bytes) / 1024, " KB"));
+  EXPECT_EQ(end.timers, start.timers) << "timers left running";
+  std::printf(
+      "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, message boxes %d, "
+      "dialogs %zu\n",
+      drop_faults_, hotkey_faults_, menu_faults_, settings_faults_, messages_,
+      DialogCatcher::seen.size());
+  std::printf("soak: whole run %.1f s\n", SecondsSince(run_start));
+  EXPECT_EQ(faults_ + messages_ + drop_faults_ + hotkey_faults_ + menu_faults_ + settings_faults_,
+            0);
+  EXPECT_TRUE(DialogCatcher::seen.empty()) << Narrow(DialogCatcher::seen.front());
+}
+
+}  // namespace
+}  // namespace vantro
