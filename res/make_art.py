@@ -677,6 +677,26 @@ def draw_flag(s):
     return c.result()
 
 
+def draw_undo(s):
+    c, k = icon_canvas(s)
+    edge = (18, 84, 104)
+    # a U-turn: along the top to the right, round, and back along the bottom
+    path = scale_pts(k, [(10, 10.5), (18, 10.5)])
+    bottom = scale_pts(k, [(18, 26.5), (11, 26.5)])
+    box = (10 * k, 10.5 * k, 26 * k, 26.5 * k)
+    for width, paint in ((5.6, edge), (3.2, None)):
+        fill = paint or Grad((0, 8 * k), (0, 28 * k), MINT_A, MINT_B)
+        c.line(path, width * k, fill, caps=False)
+        c.line(bottom, width * k, fill, caps=width < 5)
+        c.arc(box, -90, 90, width * k, fill)
+    # the head, pointing left
+    head = scale_pts(k, [(2, 10.5), (12, 2.5), (12, 18.5)])
+    c.poly(head, edge)
+    c.poly(scale_pts(k, [(4.4, 10.5), (10.8, 5.2), (10.8, 15.8)]),
+           Grad((0, 4 * k), (0, 17 * k), MINT_A, MINT_B))
+    return c.result()
+
+
 def write_ico(path, images):
     """Writes 32-bit BMP-style icon images (alpha plus a matching AND mask)."""
     entries, blobs = [], []
@@ -870,7 +890,7 @@ def main(argv):
     write_ico(os.path.join(out, "app.ico"), [draw_app(s) for s in (16, 32, 48)])
     for rid, fn in ((101, draw_lock), (102, draw_open_folder), (105, draw_smile),
                     (107, draw_export), (110, draw_window_pen), (111, draw_globe),
-                    (112, draw_flag)):
+                    (112, draw_flag), (113, draw_undo)):
         write_ico(os.path.join(out, "icon%d.ico" % rid), [fn(16), fn(32)])
 
     for name, rows in (("im1", CROSS), ("im2", SCISSORS), ("im3", TWO_DOCS)):

@@ -14,6 +14,7 @@
 #define IDI_SETTINGS 110    /* window with a pen */
 #define IDI_WEB 111         /* globe with an arrow pointing into it */
 #define IDI_FLAG 112        /* waving four-colour flag */
+#define IDI_UNDO 113        /* arrow curving back to the left */
 
 /* Bitmaps. */
 #define IDB_BACKGROUND 201  /* drop window background, 120 x 136 drawn at 2x: 240 x 272 */

@@ -19,6 +19,7 @@ GeneralInputs Valid() {
   in.copy_hotkey = "Ctrl+Alt+C";
   in.move_hotkey = "";
   in.delete_hotkey = "Shift+Delete";
+  in.undo_hotkey = "Ctrl+Shift+Z";
   return in;
 }
 
@@ -31,11 +32,12 @@ TEST(GeneralRulesTest, SaveWritesEveryKeyInOrder) {
   const auto steps = PlanGeneralSave(Valid());
   std::vector<std::string> shown;
   for (const auto& s : steps) shown.push_back(Show(s));
-  EXPECT_EQ(shown, (std::vector<std::string>{
-                       "Setting.WindowAlphaView=1", "Setting.AlwaysOnTop=0",
-                       "Setting.ScrollSpeed=30", "Setting.FormTouming=192",
-                       "Setting.FrmSettingTouMing=250", "User.ViewFreeSpaceDrive=E:\\",
-                       "HotKey.Copy=Ctrl+Alt,67", "HotKey.Move=", "HotKey.Del=Shift,46"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{
+                "Setting.WindowAlphaView=1", "Setting.AlwaysOnTop=0", "Setting.ScrollSpeed=30",
+                "Setting.FormTouming=192", "Setting.FrmSettingTouMing=250",
+                "User.ViewFreeSpaceDrive=E:\\", "HotKey.Copy=Ctrl+Alt,67",
+                "HotKey.Move=", "HotKey.Del=Shift,46", "HotKey.Undo=Ctrl+Shift,90"}));
 }
 
 TEST(GeneralRulesTest, NumberBoxesAreCheckedByTheirLeadingNumber) {
@@ -64,7 +66,7 @@ TEST(GeneralRulesTest, NumberBoxesAreCheckedByTheirLeadingNumber) {
     in.form_alpha = c.alpha;
     in.settings_alpha = c.alpha;
     const auto steps = PlanGeneralSave(in);
-    ASSERT_EQ(steps.size(), 9u);
+    ASSERT_EQ(steps.size(), 10u);
     EXPECT_EQ(Show(steps[2]), c.speed_step) << c.speed;
     EXPECT_EQ(Show(steps[3]), c.alpha_step) << c.alpha;
     EXPECT_EQ(steps[4].refusal.has_value(), steps[3].refusal.has_value()) << c.alpha;
@@ -111,10 +113,12 @@ TEST(GeneralRulesTest, StoredTruth) {
 
 TEST(GeneralRulesTest, HotKeyClashesNamedByOperation) {
   EXPECT_FALSE(HotKeyClashMessage({}).has_value());
-  const auto m = HotKeyClashMessage({{1, "Ctrl+Alt+C"}, {3, "Shift+Delete"}});
+  const auto m =
+      HotKeyClashMessage({{1, "Ctrl+Alt+C"}, {3, "Shift+Delete"}, {kUndoClash, "Ctrl+Shift+Z"}});
   ASSERT_TRUE(m.has_value());
   EXPECT_EQ(m->text,
-            "以下热键已被其他程序占用，仍使用原来的热键：\n复制：Ctrl+Alt+C\n删除：Shift+Delete");
+            "以下热键已被其他程序占用，仍使用原来的热键：\n复制：Ctrl+Alt+C\n删除：Shift+Delete\n"
+            "撤销：Ctrl+Shift+Z");
 }
 
 TEST(GeneralRulesTest, PictureFilesAndApply) {

@@ -29,14 +29,14 @@ class RecordingMenu : public MenuBuilder {
 
 TEST(MenusTest, EveryFillStartsFromNothing) {
   const std::vector<std::string> kMain = {
-      "Vantro", "版本V2.5测试版", "-", "备份收藏夹", "恢复收藏夹",
-      "-",      "设置中心",       "-", "退出本软件"};
+      "Vantro", "版本V2.5测试版", "-", "备份收藏夹",  "恢复收藏夹", "-", "设置中心",
+      "-",      "退出本软件",     "-", "撤销上次操作"};
   const std::vector<std::string> kOperation = {"复制", "移动", "删除", "加密复制", "加密移动"};
   RecordingMenu menu;
   for (int fill = 0; fill < 2; ++fill) {
     FillMenu(menu, MainMenuEntries(), 7);
     EXPECT_EQ(menu.lines, kMain);
-    EXPECT_EQ(menu.prepared, 6);
+    EXPECT_EQ(menu.prepared, 7);
     EXPECT_EQ(menu.translucency, 7);
     FillMenu(menu, OperationMenuEntries(), 0);
     EXPECT_EQ(menu.lines, kOperation);
@@ -59,6 +59,7 @@ TEST(MenusTest, PicturesAndColours) {
       {MainMenuEntries()[4], K::kIcon, IDI_FOLDER, kMenuBlack},
       {MainMenuEntries()[6], K::kIcon, IDI_SETTINGS, kMenuBlack},
       {MainMenuEntries()[8], K::kIcon, IDI_EXIT, kMenuBlack},
+      {MainMenuEntries()[10], K::kIcon, IDI_UNDO, kMenuBlack},
       {OperationMenuEntries()[0], K::kMaskedBitmap, IDB_IM3, kMenuBlack},  // copy: Im3
       {OperationMenuEntries()[1], K::kMaskedBitmap, IDB_IM2, kMenuBlack},
       {OperationMenuEntries()[2], K::kMaskedBitmap, IDB_IM1, kMenuRed},  // delete: Im1, red
@@ -90,7 +91,9 @@ TEST(MenusTest, IndexesSkipSeparators) {
       {4, MainMenuAction::kRestoreFavorites, OperationMenuAction::kEncryptedCopy},
       {5, MainMenuAction::kSettings, OperationMenuAction::kEncryptedMove},
       {6, MainMenuAction::kExit, OperationMenuAction::kNone},
-      {7, MainMenuAction::kNone, OperationMenuAction::kNone},
+      {7, MainMenuAction::kUndo, OperationMenuAction::kNone},
+      {kUndoMenuIndex, MainMenuAction::kUndo, OperationMenuAction::kNone},
+      {8, MainMenuAction::kNone, OperationMenuAction::kNone},
       {9, MainMenuAction::kNone, OperationMenuAction::kNone},
       {INT_MAX, MainMenuAction::kNone, OperationMenuAction::kNone},
   };

@@ -9,6 +9,7 @@
 #include "app/drop_plan.h"
 #include "app/drop_report.h"
 #include "app/drop_window_win.h"
+#include "app/undo_win.h"
 #include "controls/gui_counts_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
@@ -320,6 +321,8 @@ void DropWindow::DropFiles(HDROP drop) {
     });
   }
 
+  // Which targets are taken before the shell runs: what undo must leave alone.
+  UndoRecord undo = NoteDropTargets(plan, wide_names);
   std::vector<bool> created(plan.targets.size(), false);
   std::string failure;  // the first failure's message: one message for the whole drop
   for (const ShellRequest& request : plan.requests) {
@@ -347,6 +350,8 @@ void DropWindow::DropFiles(HDROP drop) {
     failure += TooLongMessage(state.operation, names[first], plan.too_long.size(),
                               inside == too_deep.end() ? "" : Narrow(inside->second));
   }
+  // The drop replaces the last one's undo record.
+  StoreDropUndo(std::move(undo), program_folder());
   if (!failure.empty()) {
     MessageBoxW(hwnd(), Widen(failure).c_str(), Widen(kDropErrorTitle).c_str(),
                 MB_OK | MB_ICONERROR);

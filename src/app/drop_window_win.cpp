@@ -11,6 +11,7 @@
 #include "app/menus_win.h"
 #include "controls/outline.h"
 #include "app/scroll_caption.h"
+#include "app/undo_win.h"
 #include "controls/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/paths.h"
@@ -542,6 +543,8 @@ void DropWindow::RegisterHotKeys() {
     const bool refused = !hotkeys_.Register({{kCopyHotKeyId + i, text}}).empty();
     if (i < 3) operation_hotkeys_[i] = refused ? std::string() : text;
   }
+  const std::string undo = ReadSetting("HotKey", "Undo");
+  operation_hotkeys_[3] = hotkeys_.Register({{kUndoHotKeyId, undo}}).empty() ? undo : "";
   std::vector<HotKeyBinding> folders;
   const std::vector<FolderRecord> records = ReadAllFolderRecords(program_folder_);
   for (size_t k = 1; k <= records.size(); ++k) {
@@ -554,9 +557,9 @@ void DropWindow::RegisterHotKeys() {
 std::vector<int> DropWindow::RegisterOperationHotKeys() {
   std::vector<int> clashes;
   if (!hotkeys_.active()) return clashes;
-  static constexpr std::string_view kKeys[] = {"Copy", "Move", "Del"};
-  for (int i = 0; i < 3; ++i) {
-    const int id = kCopyHotKeyId + i;
+  static constexpr std::string_view kKeys[] = {"Copy", "Move", "Del", "Undo"};
+  for (int i = 0; i < 4; ++i) {
+    const int id = i < 3 ? kCopyHotKeyId + i : kUndoHotKeyId;
     const std::string text = ReadSetting("HotKey", kKeys[i]);
     if (text == operation_hotkeys_[i]) continue;  // registered with it already
     if (hotkeys_.Register({{id, text}}).empty()) {
@@ -590,6 +593,9 @@ void DropWindow::OnHotKey(int id) {
     case kAutoSortHotKeyId:
       SelectAutoSort();
       break;
+    case kUndoHotKeyId:
+      Undo();
+      break;
     default:
       // The record is read afresh; one that is gone selects auto sort.
       if (id > kAutoSortHotKeyId) SelectFolder(id - kAutoSortHotKeyId);
@@ -601,6 +607,7 @@ void DropWindow::ShowMainMenu() {
   LoadMenu(
       main_menu_, MainMenuEntries(),
       [this](auto section, auto key) { return ReadSetting(section, key); }, hwnd());
+  main_menu_.SetItemEnabled(kUndoMenuIndex, HasUndo(program_folder_));
   main_menu_.PopUp(hwnd());
 }
 
@@ -632,9 +639,16 @@ void DropWindow::OnMainMenu(int index) {
     case MainMenuAction::kExit:
       Exit();
       break;
+    case MainMenuAction::kUndo:
+      Undo();
+      break;
     case MainMenuAction::kNone:
       break;
   }
+}
+
+void DropWindow::Undo() {
+  UndoLastDrop(hwnd(), program_folder_);
 }
 
 void DropWindow::OpenSettings() {
@@ -733,6 +747,13 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       drag_.Handle(msg, wp);
       return 0;
+    case WM_KEYDOWN:
+      if (wp == 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
+          GetKeyState(VK_SHIFT) >= 0) {
+        Undo();
+        return 0;
+      }
+      break;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:

@@ -65,6 +65,9 @@ class DropWindow : public Window, public SettingsHost {
   // more) selects auto sort instead, so that no drop goes to an empty path.
   void SelectFolder(int k);
 
+  // Undoes the last drop (the main menu's last item, Ctrl+Z on the window, the undo hotkey).
+  void Undo();
+
   // Ends the program: releases the hotkeys, stores position, operation and folder.
   void Exit();
 
@@ -204,8 +207,9 @@ class DropWindow : public Window, public SettingsHost {
   AniGIF picture_;
   ImageButton exit_button_;
   HotKeys hotkeys_;
-  // The stored text each operation hotkey (1-3) is registered with now; empty for none.
-  std::string operation_hotkeys_[3];
+  // The stored text each operation hotkey (1-3) and the undo hotkey is registered with now;
+  // empty for none.
+  std::string operation_hotkeys_[4];
   std::unique_ptr<SettingsWindow> settings_;
   PopupMenu main_menu_;
   PopupMenu operation_menu_;

@@ -41,16 +41,18 @@ namespace {
   X(24, ole32, CreateStreamOnHGlobal, 12)             \
   X(25, ole32, OleInitialize, 4)                      \
   X(26, ole32, OleUninitialize, 0)                    \
-  X(27, shell32, DragAcceptFiles, 8)                  \
-  X(28, shell32, DragFinish, 4)                       \
-  X(29, shell32, DragQueryFileW, 16)                  \
-  X(30, shell32, SHBrowseForFolderW, 4)               \
-  X(31, shell32, SHFileOperationW, 4)                 \
-  X(32, shell32, SHGetPathFromIDListW, 8)             \
-  X(33, shell32, SHGetSpecialFolderLocation, 12)      \
-  X(34, ole32, RegisterDragDrop, 8)                   \
-  X(35, ole32, ReleaseStgMedium, 4)                   \
-  X(36, ole32, RevokeDragDrop, 4)
+  X(27, ole32, PropVariantClear, 4)                   \
+  X(28, ole32, RegisterDragDrop, 8)                   \
+  X(29, ole32, ReleaseStgMedium, 4)                   \
+  X(30, ole32, RevokeDragDrop, 4)                     \
+  X(31, shell32, DragAcceptFiles, 8)                  \
+  X(32, shell32, DragFinish, 4)                       \
+  X(33, shell32, DragQueryFileW, 16)                  \
+  X(34, shell32, SHBrowseForFolderW, 4)               \
+  X(35, shell32, SHFileOperationW, 4)                 \
+  X(36, shell32, SHGetDesktopFolder, 4)               \
+  X(37, shell32, SHGetPathFromIDListW, 8)             \
+  X(38, shell32, SHGetSpecialFolderLocation, 12)
 
 struct LazyImport {
   const wchar_t* library;

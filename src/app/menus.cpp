@@ -31,6 +31,8 @@ constexpr MenuEntry kMainMenu[] = {
     Item("设置中心", Icon(IDI_SETTINGS), kMenuBlack),
     kSeparator,
     Item("退出本软件", Icon(IDI_EXIT), kMenuBlack),
+    kSeparator,
+    Item("撤销上次操作", Icon(IDI_UNDO), kMenuBlack),
 };
 
 // The pictures are crossed on purpose: copy shows Im3 (two documents), delete Im1 (a cross).
@@ -41,9 +43,13 @@ constexpr MenuEntry kOperationMenu[] = {
 };
 
 constexpr MainMenuAction kMainActions[] = {
-    MainMenuAction::kAbout,           MainMenuAction::kThanks,
-    MainMenuAction::kBackupFavorites, MainMenuAction::kRestoreFavorites,
-    MainMenuAction::kSettings,        MainMenuAction::kExit,
+    MainMenuAction::kAbout,
+    MainMenuAction::kThanks,
+    MainMenuAction::kBackupFavorites,
+    MainMenuAction::kRestoreFavorites,
+    MainMenuAction::kSettings,
+    MainMenuAction::kExit,
+    MainMenuAction::kUndo,
 };
 constexpr OperationMenuAction kOperationActions[] = {
     OperationMenuAction::kCopy,          OperationMenuAction::kMove,

@@ -30,7 +30,8 @@ struct MenuEntry {
 inline constexpr uint32_t kMenuBlack = 0x000000;
 inline constexpr uint32_t kMenuRed = 0x0000FF;
 
-// Main menu: 6 items and 3 separators, in the order they are added.
+// Main menu: 7 items and 4 separators, in the order they are added; the last item, undo, is
+// greyed while there is nothing to undo (kUndoMenuIndex).
 std::span<const MenuEntry> MainMenuEntries();
 // Operation menu: 5 items, no separators.
 std::span<const MenuEntry> OperationMenuEntries();
@@ -45,8 +46,10 @@ enum class MainMenuAction {
   kBackupFavorites,
   kRestoreFavorites,
   kSettings,
-  kExit
+  kExit,
+  kUndo
 };
+inline constexpr int kUndoMenuIndex = 7;
 enum class OperationMenuAction { kNone, kCopy, kMove, kDelete, kEncryptedCopy, kEncryptedMove };
 
 // What a chosen item does: `index` is 1-based over the items, separators skipped; an index

@@ -23,6 +23,7 @@ constexpr COLORREF kFrame = RGB(17, 45, 86);
 constexpr COLORREF kSeparator = RGB(196, 216, 226);
 constexpr COLORREF kPickFill = RGB(212, 238, 240);
 constexpr COLORREF kPickFrame = RGB(18, 148, 158);
+constexpr COLORREF kGreyedText = RGB(150, 158, 166);
 
 // Design sizes in 96-DPI pixels.
 constexpr int kBorder = 1;
@@ -92,6 +93,33 @@ void FrameSolid(HDC dc, const RECT& rect, COLORREF color, int thickness) {
   for (const RECT& side : sides) FillSolid(dc, side, color);
 }
 
+// An icon drawn as a greyed item shows it: in grey, faded into the panel.
+void DrawGreyedIcon(HDC dc, int x, int y, HICON icon, int size) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return;
+  const UniqueBitmap color(info.hbmColor);
+  const UniqueBitmap mask(info.hbmMask);
+  auto pixels = color ? BitmapPixels(color.get()) : std::nullopt;
+  if (!pixels || pixels->width <= 0 || pixels->height <= 0) return;
+  void* bits = nullptr;
+  UniqueBitmap dib = CreateDib32(pixels->width, pixels->height, &bits);
+  if (!dib || bits == nullptr) return;
+  // Premultiplied grey at 45 % of the picture's own opacity.
+  auto* out = static_cast<uint32_t*>(bits);
+  for (size_t i = 0; i < pixels->bgra.size(); ++i) {
+    const uint32_t p = pixels->bgra[i];
+    const uint32_t a = (p >> 24) * 45 / 100;
+    const uint32_t grey = ((p >> 16 & 0xFF) * 30 + (p >> 8 & 0xFF) * 59 + (p & 0xFF) * 11) / 100;
+    const uint32_t g = std::min(grey * 45 / 100, a);
+    out[i] = a << 24 | g << 16 | g << 8 | g;
+  }
+  BitmapDc picture;
+  picture.reset(dc, std::move(dib));
+  if (!picture) return;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  GdiAlphaBlend(dc, x, y, size, size, picture.dc(), 0, 0, pixels->width, pixels->height, blend);
+}
+
 bool ForegroundIsOurs() {
   HWND foreground = GetForegroundWindow();
   return foreground != nullptr &&
@@ -144,6 +172,24 @@ void PopupMenu::AddSeparator() {
   Entry entry;
   entry.separator = true;
   entries_.push_back(std::move(entry));
+}
+
+void PopupMenu::SetItemEnabled(int index, bool enabled) {
+  const int entry = EntryOfItem(index);
+  if (entry < 0) return;
+  entries_[entry].enabled = enabled;
+  if (!enabled && picked_ == entry) picked_ = -1;
+  if (running_) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool PopupMenu::item_enabled(int index) const {
+  const int entry = EntryOfItem(index);
+  return entry >= 0 && entries_[entry].enabled;
+}
+
+bool PopupMenu::Choosable(int entry) const {
+  return entry >= 0 && entry < static_cast<int>(entries_.size()) && !entries_[entry].separator &&
+         entries_[entry].enabled;
 }
 
 int PopupMenu::item_count() const {
@@ -250,11 +296,15 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
       FrameSolid(dc, pick, kPickFrame, std::max(1, scale_.Px(1)));
     }
     if (HICON icon = entry.icon()) {
-      DrawIconEx(dc, border + scale_.Px(kIconPad),
-                 entry.top + (entry.bottom - entry.top - icon_size_) / 2, icon, icon_size_,
-                 icon_size_, 0, nullptr, DI_NORMAL);
+      const int x = border + scale_.Px(kIconPad);
+      const int y = entry.top + (entry.bottom - entry.top - icon_size_) / 2;
+      if (entry.enabled) {
+        DrawIconEx(dc, x, y, icon, icon_size_, icon_size_, 0, nullptr, DI_NORMAL);
+      } else {
+        DrawGreyedIcon(dc, x, y, icon, icon_size_);
+      }
     }
-    SetTextColor(dc, entry.color);
+    SetTextColor(dc, entry.enabled ? entry.color : kGreyedText);
     RECT text{text_left, entry.top, width - scale_.Px(kTextRight) / 2, entry.bottom};
     DrawTextW(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -268,7 +318,7 @@ int PopupMenu::EntryAt(POINT client) const {
   if (!PtInRect(&rect, client)) return -1;
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
     if (client.y >= entries_[i].top && client.y < entries_[i].bottom) {
-      return entries_[i].separator ? -1 : i;
+      return Choosable(i) ? i : -1;
     }
   }
   return -1;
@@ -282,13 +332,15 @@ void PopupMenu::Pick(int entry) {
 
 void PopupMenu::Step(int direction, bool from_end) {
   const int count = static_cast<int>(entries_.size());
-  if (item_count() == 0) return;
+  bool any = false;
+  for (int i = 0; i < count; ++i) any = any || Choosable(i);
+  if (!any) return;
   int at = from_end || picked_ < 0 ? (direction > 0 ? -1 : count) : picked_;
   do {
     at += direction;
     if (at < 0) at = count - 1;
     if (at >= count) at = 0;
-  } while (entries_[at].separator);
+  } while (!Choosable(at));
   Pick(at);
 }
 

@@ -56,6 +56,10 @@ class PopupMenu : public Window {
                              COLORREF color);
   // The module the resource pictures are loaded from (the program itself unless set).
   void SetResourceModule(HMODULE module) { resource_module_ = module; }
+  // Greys item `index` (1-based) or makes it choosable again. A greyed item shows its caption
+  // and picture in grey; the mouse and the keys pass over it and it is never chosen.
+  void SetItemEnabled(int index, bool enabled);
+  bool item_enabled(int index) const;
   // Appends a separator line. It is not an item and takes no index.
   void AddSeparator();
   // Translucency of the open menu as its opacity: 1 (almost invisible) to 254 (almost opaque).
@@ -90,6 +94,7 @@ class PopupMenu : public Window {
  private:
   struct Entry {
     bool separator = false;
+    bool enabled = true;
     std::wstring caption;
     COLORREF color = 0;
     HICON borrowed = nullptr;
@@ -105,6 +110,7 @@ class PopupMenu : public Window {
   void Layout(HDC dc, int* width, int* height);
   void Draw(HDC dc, int width, int height);
   int EntryAt(POINT client) const;
+  bool Choosable(int entry) const;
   int ItemIndexOf(int entry) const;
   int EntryOfItem(int index) const;
   void Pick(int entry);

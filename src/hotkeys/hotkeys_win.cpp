@@ -9,7 +9,7 @@ namespace vantro {
 std::vector<int> HotKeys::Register(const std::vector<HotKeyBinding>& bindings) {
   std::vector<int> clashes;
   for (const HotKeyBinding& b : bindings) {
-    count_ = std::max(count_, b.id);
+    if (b.id != kUndoHotKeyId) count_ = std::max(count_, b.id);
     if (window_ == nullptr) continue;
     UnregisterHotKey(window_, b.id);
     const HotKeyParts parts = SplitHotKeyText(b.text);
@@ -26,6 +26,7 @@ std::vector<int> HotKeys::Register(const std::vector<HotKeyBinding>& bindings) {
 void HotKeys::ReleaseAll() {
   if (window_ != nullptr) {
     for (int id = 1; id <= count_; ++id) UnregisterHotKey(window_, id);
+    UnregisterHotKey(window_, kUndoHotKeyId);
   }
   active_ = false;
 }

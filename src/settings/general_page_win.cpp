@@ -9,6 +9,7 @@
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "hotkeys/hotkey_capture.h"
+#include "hotkeys/hotkeys_win.h"
 #include "resource_ids.h"
 #include "settings/general_rules.h"
 #include "settings/page_plan_win.h"
@@ -29,6 +30,7 @@ enum : int {
   kCopy,
   kMove,
   kDelete,
+  kUndo,
   kOk,
   kFrames,
   kLabels,
@@ -122,6 +124,8 @@ bool GeneralPage::Create(HWND parent, const Scale& scale) {
   move_.Create(h, kMove);
   labels_[8].Create(h, kLabels, "删除：", SS_RIGHT);
   delete_.Create(h, kDelete);
+  labels_[9].Create(h, kLabels, "撤销：", SS_RIGHT);
+  undo_.Create(h, kUndo);
   ok_.Create(h, kOk, "确定修改(&O)");
   Layout(scale);
   SetWindowTimer(h, kCreditsTimer, 30);
@@ -158,11 +162,13 @@ void GeneralPage::Layout(const Scale& s) {
 
   hotkey_frame_.Place(
       s.TwRect(kHotKeyFrame.left, kHotKeyFrame.top, kHotKeyFrame.width, kHotKeyFrame.height));
-  HotKeyBox* boxes[] = {&copy_, &move_, &delete_};
-  for (int i = 0; i < 3; ++i) {
-    const int top = 210 + 345 * i;
-    labels_[6 + i].Place(in(kHotKeyFrame, 120, top + (300 - kLineHeight) / 2, 720, kLineHeight));
-    const ScaledRect r = in(kHotKeyFrame, 855, top, 1950, 300);
+  // Four rows in the frame: copy, move, delete and undo.
+  HotKeyBox* boxes[] = {&copy_, &move_, &delete_, &undo_};
+  Static* names[] = {&labels_[6], &labels_[7], &labels_[8], &labels_[9]};
+  for (int i = 0; i < 4; ++i) {
+    const int top = 195 + 270 * i;
+    names[i]->Place(in(kHotKeyFrame, 120, top + (255 - kLineHeight) / 2, 720, kLineHeight));
+    const ScaledRect r = in(kHotKeyFrame, 855, top, 1950, 255);
     boxes[i]->Place(r.left, r.top, r.width(), r.height());
     boxes[i]->SetFont(font_.get());
   }
@@ -173,7 +179,7 @@ void GeneralPage::Layout(const Scale& s) {
            &default_drive_, &chosen_drive_, &drive_, &hotkey_frame_, &ok_}) {
     c->SetFont(font_.get());
   }
-  for (int i = 0; i < 9; ++i) labels_[i].SetFont(font_.get());
+  for (Static& label : labels_) label.SetFont(font_.get());
   const int logo = s.Px(48);
   logo_.reset(static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                                             logo, logo, LR_DEFAULTCOLOR)));
@@ -204,6 +210,7 @@ void GeneralPage::Fill() {
   copy_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Copy", file)));
   move_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Move", file)));
   delete_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Del", file)));
+  undo_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Undo", file)));
 }
 
 void GeneralPage::Save() {
@@ -221,6 +228,7 @@ void GeneralPage::Save() {
     in.copy_hotkey = copy_.Text();
     in.move_hotkey = move_.Text();
     in.delete_hotkey = delete_.Text();
+    in.undo_hotkey = undo_.Text();
 
     const auto file = SettingsFile();
     bool all_written = true;
@@ -250,6 +258,10 @@ void GeneralPage::Save() {
                     all_written ? MB_ICONINFORMATION : MB_ICONERROR);
     std::vector<HotKeyClash> clashes;
     for (int id : refused) {
+      if (id == kUndoHotKeyId) {
+        clashes.push_back({kUndoClash, in.undo_hotkey});
+        continue;
+      }
       clashes.push_back({id, id == 1   ? in.copy_hotkey
                              : id == 2 ? in.move_hotkey
                                        : in.delete_hotkey});
@@ -260,6 +272,7 @@ void GeneralPage::Save() {
       copy_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Copy", file)));
       move_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Move", file)));
       delete_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Del", file)));
+      undo_.SetText(HotKeyToDisplay(ReadIniValue("HotKey", "Undo", file)));
     }
   }
   // The settings center comes to the front with the focus.

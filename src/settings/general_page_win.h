@@ -1,6 +1,7 @@
 // The general page of the settings center: translucency and topmost of the drop window, the
-// opacities, the caption speed, the drive whose free space shows, the three operation hotkeys,
-// and a scrolling credits line. "确定修改(&O)" writes them all and applies them at once.
+// opacities, the caption speed, the drive whose free space shows, the three operation hotkeys
+// and the undo hotkey, and a scrolling credits line. "确定修改(&O)" writes them all and applies
+// them at once.
 #pragma once
 
 #include <functional>
@@ -57,6 +58,7 @@ class GeneralPage : public SettingsPage {
   HotKeyBox& copy_hotkey() { return copy_; }
   HotKeyBox& move_hotkey() { return move_; }
   HotKeyBox& delete_hotkey() { return delete_; }
+  HotKeyBox& undo_hotkey() { return undo_; }
 
   // "确定修改(&O)" (also what a test drives).
   void Save();
@@ -80,7 +82,7 @@ class GeneralPage : public SettingsPage {
   Static labels_[10];
   Edit form_alpha_, settings_alpha_, scroll_speed_, drive_;
   Button default_drive_, chosen_drive_;
-  HotKeyBox copy_, move_, delete_;
+  HotKeyBox copy_, move_, delete_, undo_;
   UniqueFont font_;
   UniqueIcon logo_;
   float credits_left_twips_ = 1110;

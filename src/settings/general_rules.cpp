@@ -42,6 +42,7 @@ std::vector<GeneralStep> PlanGeneralSave(const GeneralInputs& in) {
   steps.push_back({"HotKey", "Copy", HotKeyToStored(in.copy_hotkey), {}});
   steps.push_back({"HotKey", "Move", HotKeyToStored(in.move_hotkey), {}});
   steps.push_back({"HotKey", "Del", HotKeyToStored(in.delete_hotkey), {}});
+  steps.push_back({"HotKey", "Undo", HotKeyToStored(in.undo_hotkey), {}});
   return steps;
 }
 
@@ -57,7 +58,7 @@ std::optional<PageMessage> HotKeyClashMessage(const std::vector<HotKeyClash>& cl
   if (clashes.empty()) return std::nullopt;
   std::string text = "以下热键已被其他程序占用，仍使用原来的热键：";
   for (const HotKeyClash& c : clashes) {
-    const char* name = c.id == 1 ? "复制" : c.id == 2 ? "移动" : "删除";
+    const char* name = c.id == 1 ? "复制" : c.id == 2 ? "移动" : c.id == 3 ? "删除" : "撤销";
     text += "\n";
     text += name;
     text += "：";

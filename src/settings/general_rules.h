@@ -37,6 +37,7 @@ struct GeneralInputs {
   bool default_drive = true;
   std::string drive;
   std::string copy_hotkey, move_hotkey, delete_hotkey;
+  std::string undo_hotkey;  // empty: no undo hotkey (as shipped)
 };
 
 // One step of the save, in order: a key to write, or the refusal of its value (the key is then
@@ -58,8 +59,9 @@ std::vector<GeneralStep> PlanGeneralSave(const GeneralInputs& in);
 PageMessage GeneralSavedMessage();
 PageMessage GeneralNotSavedMessage();
 
-// The hotkeys another program holds, by operation (1 copy, 2 move, 3 delete) with the display
-// text the user chose; empty when there is none. The old hotkey of each stays in use.
+// The hotkeys another program holds, by operation (1 copy, 2 move, 3 delete, 4 undo) with the
+// display text the user chose; empty when there is none. The old hotkey of each stays in use.
+inline constexpr int kUndoClash = 4;
 struct HotKeyClash {
   int id = 0;
   std::string display;

@@ -40,7 +40,8 @@ class SettingsHost {
   // Reads the look settings (translucency, topmost, caption speed) from the settings file and
   // applies them to the running drop window: the same function start-up uses.
   virtual void ApplyLook() = 0;
-  // Registers the copy, move and delete hotkeys (1-3) again from the settings file. Returns the
+  // Registers the copy, move and delete hotkeys (1-3) and the undo hotkey again from the settings
+  // file. Returns the
   // identifiers the system refused (another program holds the combination); each of those keeps
   // the binding it had.
   virtual std::vector<int> RegisterOperationHotKeys() = 0;

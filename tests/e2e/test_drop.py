@@ -41,8 +41,9 @@ def read_line(proc, timeout):
     return proc.stdout.readline().strip() if ready else ""
 
 
-def drag(v, files):
-    """Presses on the drag source, moves in steps onto the drop window and lets go there."""
+def drag(v, files, spot=DROP_SPOT):
+    """Presses on the drag source, moves in steps onto the drop window and lets go there (at
+    `spot` within it)."""
     proc = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "drag_source.py"),
                              str(SOURCE[0]), str(SOURCE[1]), *files],
                             stdout=subprocess.PIPE, text=True)
@@ -51,7 +52,7 @@ def drag(v, files):
         time.sleep(0.5)
         x0, y0 = SOURCE[0] + 80, SOURCE[1] + 80
         x, y, _, _ = v.geometry()
-        x1, y1 = x + DROP_SPOT[0], y + DROP_SPOT[1]
+        x1, y1 = x + spot[0], y + spot[1]
         xdotool("mousemove", x0, y0)
         time.sleep(0.2)
         xdotool("mousedown", 1)

@@ -27,9 +27,9 @@ def open_settings(env, v, f=1.0):
     xdotool("mousemove", *pic)
     xdotool("click", 1)
     mx, my, mw, mh = menu_under(pic[0] + 6, pic[1] + 6, v.wid)
-    # Six items and three separators (7 pixels each at 96 DPI) inside a 4-pixel margin; the
+    # Seven items and four separators (7 pixels each at 96 DPI) inside a 4-pixel margin; the
     # fifth item follows two separators.
-    item = (mh - (8 + 3 * 7) * f) / 6.0
+    item = (mh - (8 + 4 * 7) * f) / 7.0
     xdotool("mousemove", mx + mw // 2, my + round(4 * f + 4.5 * item + 2 * 7 * f))
     xdotool("click", 1)
     wid = wait_for(lambda: next(iter(windows_named(" ")), None), 20, what="the settings center")

@@ -366,6 +366,42 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
   DestroyWindow(other);
 }
 
+// The undo hotkey, off as shipped: an empty box; set, it is stored under its own key, the drop
+// window holds it at once, and a clash names it.
+TEST_F(GeneralPageTest, UndoHotKeyBox) {
+  GeneralPage& page = general();
+  EXPECT_EQ(page.undo_hotkey().Text(), "");
+  page.undo_hotkey().SetText("Ctrl+Alt+U");
+  Save(page);
+  EXPECT_EQ(ReadIniValue("HotKey", "Undo", Ini()), "Ctrl+Alt,85");
+  EXPECT_EQ(asked_, (std::vector<std::string>{kAsk, kSaved}));
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(RegisterHotKey(other, 80, MOD_CONTROL | MOD_ALT, 'U'));  // the drop window's
+  ASSERT_TRUE(RegisterHotKey(other, 81, MOD_CONTROL | MOD_ALT, 'J'));
+  asked_.clear();
+  page.undo_hotkey().SetText("Ctrl+Alt+J");
+  Save(page);
+  EXPECT_EQ(asked_,
+            (std::vector<std::string>{
+                kAsk, kSaved,
+                "热键设置|以下热键已被其他程序占用，仍使用原来的热键：\n撤销：Ctrl+Alt+J"}));
+  EXPECT_EQ(ReadIniValue("HotKey", "Undo", Ini()), "Ctrl+Alt,85");
+  EXPECT_EQ(page.undo_hotkey().Text(), "Ctrl+Alt+U");
+  UnregisterHotKey(other, 81);
+  DestroyWindow(other);
+  // Emptied: off again, and the combination free.
+  page.undo_hotkey().SetText("");
+  Save(page);
+  EXPECT_EQ(ReadIniValue("HotKey", "Undo", Ini()), "");
+  EXPECT_TRUE(RegisterHotKey(other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1,
+                                                     nullptr, nullptr, nullptr, nullptr),
+                             82, MOD_CONTROL | MOD_ALT, 'U'));
+  UnregisterHotKey(other, 82);
+  DestroyWindow(other);
+}
+
 TEST_F(GeneralPageTest, UsbBoxSpringsBack) {
   GeneralPage& page = general();
   ClickBox(page.usb().hwnd());

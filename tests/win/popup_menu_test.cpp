@@ -102,8 +102,8 @@ class PopupMenuTest : public ::testing::Test {
 TEST_F(PopupMenuTest, RefillHoldsTheTableOnce) {
   for (int fill = 0; fill < 2; ++fill) {
     LoadMenu(menu_, MainMenuEntries(), nullptr, owner_.hwnd());
-    EXPECT_EQ(menu_.item_count(), 6);
-    EXPECT_EQ(menu_.separator_count(), 3);
+    EXPECT_EQ(menu_.item_count(), 7);
+    EXPECT_EQ(menu_.separator_count(), 4);
   }
   EXPECT_NE(GetWindowLongW(owner_.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   LoadMenu(menu_, OperationMenuEntries(), nullptr, owner_.hwnd());
@@ -156,12 +156,12 @@ TEST_F(PopupMenuTest, KeyboardChoosesAsAnyPopupMenu) {
     int index;
   } kCases[] = {
       {{VK_DOWN, VK_RETURN}, 1},
-      {{VK_UP, VK_RETURN}, 6},
+      {{VK_UP, VK_RETURN}, 7},
       {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, 3},  // over the separator
-      {{VK_UP, VK_UP, VK_RETURN}, 5},
-      {{VK_DOWN, VK_UP, VK_RETURN}, 6},  // wraps
+      {{VK_UP, VK_UP, VK_RETURN}, 6},
+      {{VK_DOWN, VK_UP, VK_RETURN}, 7},  // wraps
       {{VK_UP, VK_DOWN, VK_RETURN}, 1},
-      {{VK_END, VK_RETURN}, 6},
+      {{VK_END, VK_RETURN}, 7},
       {{VK_UP, VK_HOME, VK_RETURN}, 1},
       {{VK_RETURN}, 0},
       {{VK_ESCAPE}, 0},
@@ -200,6 +200,45 @@ TEST_F(PopupMenuTest, MouseChoosesAndAClickOutsideCloses) {
     EXPECT_EQ(result, c.index) << c.item;
     EXPECT_EQ(chosen_, c.index > 0 ? std::vector<int>{c.index} : std::vector<int>{});
   }
+}
+
+// A greyed item is passed over by the keys and the mouse and never chosen; enabled again, it
+// is an item as any other.
+TEST_F(PopupMenuTest, GreyedItemIsNeverChosen) {
+  menu_.SetItemEnabled(kUndoMenuIndex, false);
+  EXPECT_FALSE(menu_.item_enabled(kUndoMenuIndex));
+  EXPECT_TRUE(menu_.item_enabled(6));
+  EXPECT_FALSE(menu_.item_enabled(8));  // no such item
+  const struct {
+    std::vector<WORD> keys;
+    int index;
+  } kCases[] = {
+      {{VK_UP, VK_RETURN}, 6},
+      {{VK_END, VK_RETURN}, 6},
+      {{VK_DOWN, VK_UP, VK_RETURN}, 6},  // wraps over it
+      {{VK_END, VK_DOWN, VK_RETURN}, 1},
+  };
+  for (const auto& c : kCases) {
+    chosen_.clear();
+    EXPECT_EQ(Run(POINT{100, 100}, [&c] { SendKeys(c.keys); }), c.index);
+    EXPECT_EQ(chosen_, std::vector<int>{c.index});
+  }
+  // A click on it leaves the menu open; Esc closes it without a choice.
+  chosen_.clear();
+  bool open_after_click = false;
+  EXPECT_EQ(Run(POINT{60, 60},
+                [&] {
+                  const RECT r = menu_.ItemScreenRect(kUndoMenuIndex);
+                  ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                  Pump(200);
+                  open_after_click = menu_.is_open();
+                  SendKeys({VK_ESCAPE});
+                }),
+            0);
+  EXPECT_TRUE(open_after_click);
+  EXPECT_TRUE(chosen_.empty());
+  menu_.SetItemEnabled(kUndoMenuIndex, true);
+  EXPECT_EQ(Run(POINT{100, 100}, [] { SendKeys({VK_UP, VK_RETURN}); }), kUndoMenuIndex);
 }
 
 // Writes the screen rectangle as a 24-bit BMP.
