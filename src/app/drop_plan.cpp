@@ -75,48 +75,57 @@ void Refuse(DropPlan& plan, const DropState& state, DropRefusal why, std::string
                   .current_folder_path = state.current_folder_path};
 }
 
-void PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
+bool ShellTakes(std::string_view name, std::string_view folder);
+
+// Returns whether the shell takes every name at its target (ShellTakes), found on the way so
+// that a large drop is walked once.
+bool PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists, DropPlan& plan) {
   const SortRules rules(read_rules(), state.program_folder);
   if (rules.empty()) {
     Refuse(plan, state, DropRefusal::kNoDefaultFolder, "");
-    return;
+    return true;
   }
   // Every target is a rule's path or the default's: at most one per record.
   TargetTable targets(plan, state.program_folder, folder_exists, rules.size());
   // Target of each record once a name has needed it; record 1's is the default's.
   std::vector<uint32_t> target_of(rules.size(), kUnknown);
   plan.requests.reserve(names.size());
+  bool all_taken = true;
   for (size_t i = 0; i < names.size(); ++i) {
     const size_t k = rules.Choose(names[i]);
     if (target_of[k] == kUnknown) {
       const std::string& stored = rules.TargetOf(k);
       if (k == 0 && stored.empty()) {
         Refuse(plan, state, DropRefusal::kNoDefaultFolder, "");
-        return;
+        return true;
       }
       target_of[k] = targets.For(stored);
       if (k == 0) plan.targets[target_of[k]].default_rule = true;
       if (const DropRefusal why = Check(stored, plan.targets[target_of[k]].path);
           why != DropRefusal::kNone) {
         Refuse(plan, state, why, stored);
-        return;
+        return true;
       }
     }
     plan.requests.push_back({static_cast<uint32_t>(i), 1, target_of[k]});
+    all_taken = all_taken && ShellTakes(names[i], plan.targets[target_of[k]].path);
   }
+  return all_taken;
 }
 
 // Whether the shell's file operation takes the name, sent to `folder` ("" for delete).
 bool ShellTakes(std::string_view name, std::string_view folder) {
-  const size_t length = Utf16Length(name);
-  if (length > kShellPathLimit) return false;
-  if (folder.empty()) return true;
-  const size_t slash = name.find_last_of("\\/");
-  const size_t last_part =
-      Utf16Length(name.substr(slash == std::string_view::npos ? 0 : slash + 1));
-  const bool separated = folder.back() == '\\' || folder.back() == '/';
-  return Utf16Length(folder) + (separated ? 0 : 1) + last_part <= kShellPathLimit;
+  // A text never has more UTF-16 units than UTF-8 bytes: what is short in bytes needs no
+  // counting, which spares nearly every name of a large drop.
+  if (name.size() > kShellPathLimit && Utf16Length(name) > kShellPathLimit) return false;
+  if (folder.empty() || folder.size() + 1 + name.size() <= kShellPathLimit) return true;
+  size_t start = name.size();  // of the last part of the name
+  while (start > 0 && name[start - 1] != '\\' && name[start - 1] != '/') --start;
+  const std::string_view last_part = name.substr(start);
+  const size_t separator = folder.back() == '\\' || folder.back() == '/' ? 0 : 1;
+  if (folder.size() + separator + last_part.size() <= kShellPathLimit) return true;
+  return Utf16Length(folder) + separator + Utf16Length(last_part) <= kShellPathLimit;
 }
 
 }  // namespace
@@ -140,11 +149,26 @@ int ShellOperationFlags(Operation op) {
                                   : kFofAllowUndo;
 }
 
-void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes) {
-  std::vector<ShellRequest> kept;
+namespace {
+
+// SetAside with the test inlined, for the planner's own loops over every name.
+template <class Takes>
+void SetAsideWhere(DropPlan& plan, const Takes& takes) {
+  // Mostly the shell takes every name: the requests are then left as they are.
+  size_t first_refused = 0;
+  for (; first_refused < plan.requests.size(); ++first_refused) {
+    const ShellRequest& r = plan.requests[first_refused];
+    uint32_t i = r.first;
+    while (i < r.first + r.count && takes(i, plan.targets[r.target])) ++i;
+    if (i < r.first + r.count) break;
+  }
+  if (first_refused == plan.requests.size()) return;
+  std::vector<ShellRequest> kept(plan.requests.begin(),
+                                 plan.requests.begin() + static_cast<ptrdiff_t>(first_refused));
   kept.reserve(plan.requests.size());
   const size_t before = plan.too_long.size();
-  for (const ShellRequest& r : plan.requests) {
+  for (size_t n = first_refused; n < plan.requests.size(); ++n) {
+    const ShellRequest& r = plan.requests[n];
     const uint32_t end = r.first + r.count;
     uint32_t run = r.first;  // the first name of the current run the shell takes
     for (uint32_t i = r.first; i < end; ++i) {
@@ -159,6 +183,12 @@ void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarge
   std::inplace_merge(plan.too_long.begin(), plan.too_long.begin() + before, plan.too_long.end());
 }
 
+}  // namespace
+
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes) {
+  SetAsideWhere(plan, takes);
+}
+
 DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists) {
   DropPlan plan;
@@ -168,11 +198,13 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   plan.flags = ShellOperationFlags(state.operation);
 
   if (state.current_folder_id == 0 && state.operation != Operation::kDelete) {
-    PlanAutoSort(state, names, read_rules, folder_exists, plan);
+    const bool all_taken = PlanAutoSort(state, names, read_rules, folder_exists, plan);
     if (plan.refused) return plan;
-    SetAside(plan, [&](uint32_t i, const DropTarget& target) {
-      return ShellTakes(names[i], target.path);
-    });
+    if (!all_taken) {
+      SetAsideWhere(plan, [&](uint32_t i, const DropTarget& target) {
+        return ShellTakes(names[i], target.path);
+      });
+    }
     if (!plan.requests.empty()) {
       plan.current_folder_path = plan.targets[plan.requests.back().target].path;
     }
@@ -192,7 +224,7 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   }
   plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
-  SetAside(plan, [&](uint32_t i, const DropTarget& to) {
+  SetAsideWhere(plan, [&](uint32_t i, const DropTarget& to) {
     return ShellTakes(names[i], plan.func == kFoDelete ? std::string_view() : to.path);
   });
   return plan;
