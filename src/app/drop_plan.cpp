@@ -75,7 +75,19 @@ void Refuse(DropPlan& plan, const DropState& state, DropRefusal why, std::string
                   .current_folder_path = state.current_folder_path};
 }
 
-bool ShellTakes(std::string_view name, std::string_view folder);
+// Whether the shell's file operation takes the name, sent to `folder` ("" for delete).
+inline bool ShellTakes(std::string_view name, std::string_view folder) {
+  // A text never has more UTF-16 units than UTF-8 bytes: what is short in bytes needs no
+  // counting, which spares nearly every name of a large drop.
+  if (name.size() > kShellPathLimit && Utf16Length(name) > kShellPathLimit) return false;
+  if (folder.empty() || folder.size() + 1 + name.size() <= kShellPathLimit) return true;
+  size_t start = name.size();  // of the last part of the name
+  while (start > 0 && name[start - 1] != '\\' && name[start - 1] != '/') --start;
+  const std::string_view last_part = name.substr(start);
+  const size_t separator = folder.back() == '\\' || folder.back() == '/' ? 0 : 1;
+  if (folder.size() + separator + last_part.size() <= kShellPathLimit) return true;
+  return Utf16Length(folder) + separator + Utf16Length(last_part) <= kShellPathLimit;
+}
 
 // Returns whether the shell takes every name at its target (ShellTakes), found on the way so
 // that a large drop is walked once.
@@ -112,20 +124,6 @@ bool PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
     all_taken = all_taken && ShellTakes(names[i], plan.targets[target_of[k]].path);
   }
   return all_taken;
-}
-
-// Whether the shell's file operation takes the name, sent to `folder` ("" for delete).
-bool ShellTakes(std::string_view name, std::string_view folder) {
-  // A text never has more UTF-16 units than UTF-8 bytes: what is short in bytes needs no
-  // counting, which spares nearly every name of a large drop.
-  if (name.size() > kShellPathLimit && Utf16Length(name) > kShellPathLimit) return false;
-  if (folder.empty() || folder.size() + 1 + name.size() <= kShellPathLimit) return true;
-  size_t start = name.size();  // of the last part of the name
-  while (start > 0 && name[start - 1] != '\\' && name[start - 1] != '/') --start;
-  const std::string_view last_part = name.substr(start);
-  const size_t separator = folder.back() == '\\' || folder.back() == '/' ? 0 : 1;
-  if (folder.size() + separator + last_part.size() <= kShellPathLimit) return true;
-  return Utf16Length(folder) + separator + Utf16Length(last_part) <= kShellPathLimit;
 }
 
 }  // namespace
