@@ -316,5 +316,83 @@ TEST(RecordFilesTest, ReadOnlyFolderGivesNoRecordsAndNoCrash) {
   EXPECT_FALSE(DeleteExtSortRecord(folder, 1));
 }
 
+// A file the program never writes itself: 5 MB and 7 bytes, more records than a count holds
+// and a partial record at its end. Reading, writing in place and refusing to append work as on
+// any file, and a delete takes out that one record and nothing else.
+std::string BigRecordFile(bool folders) {
+  const size_t size = folders ? kFolderRecordSize : kExtSortRecordSize;
+  const size_t length = 5 * 1024 * 1024 + 7;
+  std::string bytes;
+  bytes.reserve(length);
+  for (int i = 1; bytes.size() + size <= length; ++i) {
+    const std::string n = std::to_string(i);
+    bytes += folders ? EncodeFolderRecord(Folder(i))
+                     : EncodeExtSortRecord({"." + n, "D:\\Sort" + n + "\\"});
+  }
+  bytes.append(length - bytes.size(), 'x');
+  return bytes;
+}
+
+TEST(RecordFilesTest, BigUnevenFileLosesOnlyTheDeletedRecord) {
+  const struct {
+    bool folders;
+    int k;
+  } cases[] = {{true, 1}, {true, 2}, {true, kMaxRecords}, {false, 1}, {false, kMaxRecords}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.folders ? "folders " : "rules ") << c.k);
+    TempFolder dir;
+    const size_t size = c.folders ? kFolderRecordSize : kExtSortRecordSize;
+    const fs::path file = dir / (c.folders ? kFolderSetFileName : kExtSortFileName);
+    std::string bytes = BigRecordFile(c.folders);
+    WriteBytes(file, bytes);
+    if (c.folders) {
+      EXPECT_EQ(CountFolderRecords(dir.path()), kMaxRecords);
+      EXPECT_EQ(Stripped(*ReadFolderRecord(dir.path(), c.k)), Folder(c.k));
+      EXPECT_FALSE(AppendFolderRecord(dir.path(), Folder(1)));
+      ASSERT_TRUE(DeleteFolderRecord(dir.path(), c.k));
+    } else {
+      EXPECT_EQ(CountExtSortRecords(dir.path()), kMaxRecords);
+      EXPECT_EQ(ReadAllExtSortRecords(dir.path()).size(), static_cast<size_t>(kMaxRecords));
+      EXPECT_FALSE(AppendExtSortRecord(dir.path(), {".a", "b"}));
+      ASSERT_TRUE(DeleteExtSortRecord(dir.path(), c.k));
+    }
+    bytes.erase((c.k - 1) * size, size);
+    EXPECT_TRUE(ReadBytes(file) == bytes) << "size " << fs::file_size(file);
+    EXPECT_FALSE(fs::exists(dir / kFolderSetScratchName));
+    EXPECT_FALSE(fs::exists(dir / kExtSortScratchName));
+  }
+}
+
+// A folder where a record file belongs (a user's mistake, a broken copy) holds no records;
+// every write and delete is refused, and the folder and what it holds stay.
+TEST(RecordFilesTest, FolderInPlaceOfARecordFileIsNoRecordsAndStays) {
+  for (const bool folders : {true, false}) {
+    SCOPED_TRACE(folders ? "folders" : "rules");
+    TempFolder dir;
+    const fs::path file = dir / (folders ? kFolderSetFileName : kExtSortFileName);
+    fs::create_directory(file);
+    WriteBytes(file / "inside.txt", "kept");
+    if (folders) {
+      EXPECT_EQ(CountFolderRecords(dir.path()), 0);
+      EXPECT_FALSE(ReadFolderRecord(dir.path(), 1));
+      EXPECT_TRUE(ReadAllFolderRecords(dir.path()).empty());
+      EXPECT_TRUE(ReadAllFolderNames(dir.path()).empty());
+      EXPECT_FALSE(AppendFolderRecord(dir.path(), Folder(1)));
+      EXPECT_FALSE(WriteFolderRecord(dir.path(), 1, Folder(1)));
+      EXPECT_FALSE(DeleteFolderRecord(dir.path(), 1));
+    } else {
+      EXPECT_EQ(CountExtSortRecords(dir.path()), 0);
+      EXPECT_FALSE(ReadExtSortRecord(dir.path(), 1));
+      EXPECT_TRUE(ReadAllExtSortRecords(dir.path()).empty());
+      EXPECT_FALSE(AppendExtSortRecord(dir.path(), {"其他", "Default"}));
+      EXPECT_FALSE(DeleteExtSortRecord(dir.path(), 1));
+    }
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(ReadBytes(file / "inside.txt"), "kept");
+    EXPECT_FALSE(fs::exists(dir / kFolderSetScratchName));
+    EXPECT_FALSE(fs::exists(dir / kExtSortScratchName));
+  }
+}
+
 }  // namespace
 }  // namespace vantro

@@ -19,6 +19,10 @@ bool IsReadOnlyFile(const fs::path& file) {
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  // A folder in the file's place is no file (some systems would open it and report a length
+  // that is no length).
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
   const std::streamoff size = in.tellg();
@@ -26,7 +30,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
   std::string bytes(static_cast<size_t>(size), '\0');
   in.seekg(0);
   in.read(bytes.data(), size);
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  // A read that stops early (a medium that fails, a file cut meanwhile) is no whole file: its
+  // caller might write the shorter text back.
+  if (in.gcount() != size) return std::nullopt;
   return bytes;
 }
 

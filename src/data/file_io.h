@@ -12,7 +12,7 @@ namespace vantro {
 // Windows). Such a file is never written, even by a user whom the system would let through.
 bool IsReadOnlyFile(const std::filesystem::path& file);
 
-// The whole file, or nothing when it cannot be opened.
+// The whole file, or nothing when it is no regular file or cannot be read to its end.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 // Writes `bytes` into a scratch file next to `target` ("<name>.tmp") and puts it in place of

@@ -129,23 +129,20 @@ bool RecordFile::WriteAt(std::optional<int> k, std::string_view record) const {
 bool RecordFile::CopyAllExcept(int k, const fs::path& scratch) const {
   // A leftover scratch file from an interrupted deletion must never reach ReplaceWith: every
   // failure below removes it, and success truncates it first. A data file that cannot be read
-  // whole must not turn into a shorter one.
-  const std::optional<std::string> records = IsReadOnlyFile(file_) ? std::nullopt : ReadRecords();
-  if (!records) {
+  // whole must not turn into a shorter one, and only record k goes: records past the most a
+  // count can hold and a trailing partial record are copied as they are.
+  CreateIfMissing(file_);
+  std::optional<std::string> bytes = IsReadOnlyFile(file_) ? std::nullopt : ReadWholeFile(file_);
+  if (!bytes) {
     RemoveQuietly(scratch);
     return false;
   }
-  const std::string& all = *records;
-  const size_t count = all.size() / record_size_;
-  std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-  if (k >= 1 && static_cast<size_t>(k) <= count) {
-    const size_t cut = (k - 1) * record_size_;
-    out.write(all.data(), static_cast<std::streamsize>(cut));
-    out.write(all.data() + cut + record_size_,
-              static_cast<std::streamsize>(all.size() - cut - record_size_));
-  } else {
-    out.write(all.data(), static_cast<std::streamsize>(all.size()));
+  std::string& all = *bytes;
+  if (k >= 1 && k <= RecordsIn(static_cast<std::streamoff>(all.size()), record_size_)) {
+    all.erase(static_cast<size_t>(k - 1) * record_size_, record_size_);
   }
+  std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
+  out.write(all.data(), static_cast<std::streamsize>(all.size()));
   out.close();
   if (out.fail()) {
     RemoveQuietly(scratch);

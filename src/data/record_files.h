@@ -50,8 +50,10 @@ class RecordFile {
   // (over a trailing partial record). Any other k, or a record of the wrong length, is refused.
   bool Write(int k, std::string_view record) const;
   bool Append(std::string_view record) const;
-  // Writes every record except record k, in order, into `scratch`, which is emptied first. A k
-  // outside 1..Count() copies every record. On failure the scratch file is removed.
+  // Writes the whole file except record k into `scratch`, which is emptied first: the other
+  // records in order, and whatever follows the counted ones (records past kMaxRecords, a
+  // trailing partial record) unchanged. A k outside 1..Count() copies the file as it is. On
+  // failure the scratch file is removed.
   bool CopyAllExcept(int k, const std::filesystem::path& scratch) const;
   // Replaces the file by `scratch` in one atomic step. On failure the file stays as it was and
   // the scratch file is removed.
