@@ -47,5 +47,23 @@ TEST(FileReplaceTest, WriteFileAtomicallyLeavesNoScratchAndRespectsReadOnly) {
   EXPECT_FALSE(IsReadOnlyFile(dir / "missing"));
 }
 
+// The seam tests use to stop a replace: called once, with the new file written and the target
+// still as it was.
+TEST(FileReplaceTest, HookSeesTheNewFileBesideTheUntouchedTarget) {
+  testing::TempFolder dir;
+  static std::string seen;
+  seen.clear();
+  WriteBytes(dir / "a.dat", "old");
+  WriteBytes(dir / "a.dat.tmp", "new");
+  SetReplaceHookForTesting([](const fs::path& fresh, const fs::path& target) {
+    seen += ReadBytes(fresh) + "|" + ReadBytes(target) + ";";
+  });
+  const bool replaced = ReplaceFileAtomically(dir / "a.dat.tmp", dir / "a.dat");
+  SetReplaceHookForTesting(nullptr);
+  ASSERT_TRUE(replaced);
+  EXPECT_EQ(seen, "new|old;");
+  EXPECT_EQ(ReadBytes(dir / "a.dat"), "new");
+}
+
 }  // namespace
 }  // namespace vantro

@@ -11,4 +11,11 @@ namespace vantro {
 bool ReplaceFileAtomically(const std::filesystem::path& new_file,
                            const std::filesystem::path& target);
 
+// Called, when set, once new_file is durable and just before it is moved over target: the
+// moment at which an interruption matters most. Only tests set it (to stop a process there);
+// the program never does.
+using ReplaceHook = void (*)(const std::filesystem::path& new_file,
+                             const std::filesystem::path& target);
+void SetReplaceHookForTesting(ReplaceHook hook);
+
 }  // namespace vantro

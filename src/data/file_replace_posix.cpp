@@ -16,11 +16,18 @@ bool SyncPath(const std::filesystem::path& path, int flags) {
   return ok;
 }
 
+ReplaceHook replace_hook = nullptr;
+
 }  // namespace
+
+void SetReplaceHookForTesting(ReplaceHook hook) {
+  replace_hook = hook;
+}
 
 bool ReplaceFileAtomically(const std::filesystem::path& new_file,
                            const std::filesystem::path& target) {
   if (!SyncPath(new_file, O_RDONLY)) return false;
+  if (replace_hook != nullptr) replace_hook(new_file, target);
   if (std::rename(new_file.c_str(), target.c_str()) != 0) return false;
   // The rename itself lives in the folder's entries; make it durable too. Some file systems
   // refuse fsync on a folder, which does not undo the rename.

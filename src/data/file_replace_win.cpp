@@ -3,6 +3,15 @@
 #include "data/file_replace.h"
 
 namespace vantro {
+namespace {
+
+ReplaceHook replace_hook = nullptr;
+
+}  // namespace
+
+void SetReplaceHookForTesting(ReplaceHook hook) {
+  replace_hook = hook;
+}
 
 bool ReplaceFileAtomically(const std::filesystem::path& new_file,
                            const std::filesystem::path& target) {
@@ -14,6 +23,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& new_file,
   const BOOL flushed = FlushFileBuffers(file);
   CloseHandle(file);
   if (!flushed) return false;
+  if (replace_hook != nullptr) replace_hook(new_file, target);
   return MoveFileExW(new_file.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
