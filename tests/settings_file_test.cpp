@@ -166,5 +166,33 @@ TEST(SettingsFileTest, ReadOnlyFolderIsLeftAloneQuietly) {
   EXPECT_EQ(ReadIniValue("Setting", "Left", folder / kSettingsFileName), "1");
 }
 
+// A settings file of 10 MB (a history some other tool appended, a file filled by mistake) is
+// read like any other, and each write keeps every one of its bytes but the one value.
+TEST(SettingsFileTest, TenMegabyteFileIsReadAndKeptWhole) {
+  TempFolder dir;
+  const fs::path file = dir / kSettingsFileName;
+  const std::string head = "[Setting]\r\nLeft=1500\r\n";
+  const std::string filler = "[Log]\r\n" + testing::Repeat("Line=0123456789abcdef\r\n", 450000);
+  const std::string tail = "[User]\r\nFolderID=3\r\n";
+  ASSERT_GT(filler.size(), 10u * 1000 * 1000);
+  WriteBytes(file, head + filler + tail);
+  EXPECT_EQ(ReadIniValue("Setting", "Left", file), "1500");
+  EXPECT_EQ(ReadIniValue("User", "FolderID", file), "3");
+  ASSERT_TRUE(WriteIniValue("Setting", "Left", "30", file));
+  ASSERT_TRUE(WriteIniValue("User", "FolderID", "4", file));
+  EXPECT_TRUE(ReadBytes(file) == "[Setting]\r\nLeft=30\r\n" + filler + "[User]\r\nFolderID=4\r\n");
+  EXPECT_FALSE(fs::exists(dir / "setting.ini.tmp"));
+}
+
+TEST(SettingsFileTest, FolderInPlaceOfTheFileReadsNothingAndStays) {
+  TempFolder dir;
+  const fs::path file = dir / kSettingsFileName;
+  fs::create_directory(file);
+  EXPECT_EQ(ReadIniValue("Setting", "Left", file), "");
+  EXPECT_FALSE(WriteIniValue("Setting", "Left", "2", file));
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_FALSE(fs::exists(dir / "setting.ini.tmp"));
+}
+
 }  // namespace
 }  // namespace vantro

@@ -1,7 +1,5 @@
 #include "data/settings_file.h"
 
-#include <vector>
-
 #include "data/encoding.h"
 #include "data/file_io.h"
 
@@ -49,24 +47,28 @@ struct Line {
   std::optional<std::string_view> value;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    Line line;
-    line.begin = pos;
-    line.end = text.find_first_of("\r\n", pos);
-    if (line.end == std::string_view::npos) line.end = text.size();
+// Reads text one line at a time.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  // The next line, or false at the end of the text.
+  bool Next(Line& line) {
+    if (pos_ >= text_.size()) return false;
+    line = Line{};
+    line.begin = pos_;
+    line.end = text_.find_first_of("\r\n", pos_);
+    if (line.end == std::string_view::npos) line.end = text_.size();
     line.next = line.end;
-    if (line.next < text.size()) {
+    if (line.next < text_.size()) {
       line.next +=
-          (text[line.next] == '\r' && line.next + 1 < text.size() && text[line.next + 1] == '\n')
+          (text_[line.next] == '\r' && line.next + 1 < text_.size() && text_[line.next + 1] == '\n')
               ? 2
               : 1;
     }
-    pos = line.next;
+    pos_ = line.next;
 
-    const std::string_view body = Trim(text.substr(line.begin, line.end - line.begin));
+    const std::string_view body = Trim(text_.substr(line.begin, line.end - line.begin));
     if (body.empty()) {
       line.kind = LineKind::kBlank;
     } else if (const size_t close = FindLastChar(body, ']');
@@ -79,43 +81,13 @@ std::vector<Line> SplitLines(std::string_view text) {
       line.name = Trim(body.substr(0, eq));
       if (eq != std::string_view::npos) line.value = Trim(body.substr(eq + 1));
     }
-    lines.push_back(line);
+    return true;
   }
-  return lines;
-}
 
-// The lines of the first section named `section`: [first, last) as line indexes, first being
-// the line after the header. Keys before any header form a nameless section.
-struct SectionSpan {
-  size_t header = 0;
-  size_t first = 0;
-  size_t last = 0;
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
 };
-
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section) {
-  const std::string_view wanted = Trim(section);
-  std::optional<SectionSpan> span;
-  if (wanted.empty()) span = SectionSpan{};
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind != LineKind::kSection) continue;
-    if (span) {
-      span->last = i;
-      return span;
-    }
-    if (NamesMatch(lines[i].name, wanted)) span = SectionSpan{i, i + 1, 0};
-  }
-  if (span) span->last = lines.size();
-  return span;
-}
-
-std::optional<size_t> FindKey(const std::vector<Line>& lines, const SectionSpan& span,
-                              std::string_view key) {
-  const std::string_view wanted = Trim(key);
-  for (size_t i = span.first; i < span.last; ++i) {
-    if (lines[i].kind == LineKind::kKey && NamesMatch(lines[i].name, wanted)) return i;
-  }
-  return std::nullopt;
-}
 
 std::string_view StripQuotes(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -140,12 +112,23 @@ std::string_view CutGbk(std::string_view gbk, size_t limit) {
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
                                         std::string_view key) {
-  const std::vector<Line> lines = SplitLines(text);
-  const std::optional<SectionSpan> span = FindSection(lines, section);
-  if (!span) return std::nullopt;
-  const std::optional<size_t> at = FindKey(lines, *span, key);
-  if (!at || !lines[*at].value) return std::nullopt;
-  return GbkToUtf8(CutGbk(StripQuotes(*lines[*at].value), kIniValueLimit));
+  // The same section and key that FindSection and FindKey pick, read in one pass that stops
+  // there: a key near the top of a big file is found without going through the rest.
+  const std::string_view wanted_section = Trim(section);
+  const std::string_view wanted_key = Trim(key);
+  bool in_section = wanted_section.empty();  // keys before any header form a nameless section
+  LineReader reader(text);
+  Line line;
+  while (reader.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (in_section) return std::nullopt;  // only the first section of the name counts
+      in_section = NamesMatch(line.name, wanted_section);
+    } else if (in_section && line.kind == LineKind::kKey && NamesMatch(line.name, wanted_key)) {
+      if (!line.value) return std::nullopt;
+      return GbkToUtf8(CutGbk(StripQuotes(*line.value), kIniValueLimit));
+    }
+  }
+  return std::nullopt;
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
@@ -153,38 +136,50 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
   constexpr std::string_view kEol = "\r\n";
   const std::string key_gbk = Utf8ToGbk(Trim(key));
   const std::string value_gbk = Utf8ToGbk(Trim(value));
-  const std::vector<Line> lines = SplitLines(text);
-  const std::optional<SectionSpan> span = FindSection(lines, section);
+  const std::string_view wanted_section = Trim(section);
+  const std::string_view wanted_key = Trim(key);
+
+  // One pass through the first section of the name: the key's line, or where a new key goes
+  // (after the section's last non-blank line, or its header when it has none; the very top
+  // for the nameless section before any header).
+  bool in_section = wanted_section.empty();
+  bool found_section = in_section;
+  std::optional<Line> key_line;
+  size_t insert_at = 0;
+  LineReader reader(text);
+  Line line;
+  while (reader.Next(line)) {
+    if (line.kind == LineKind::kSection) {
+      if (in_section) break;
+      if (NamesMatch(line.name, wanted_section)) {
+        in_section = found_section = true;
+        insert_at = line.next;
+      }
+    } else if (in_section) {
+      if (line.kind == LineKind::kKey && NamesMatch(line.name, wanted_key)) {
+        key_line = line;
+        break;
+      }
+      if (line.kind != LineKind::kBlank) insert_at = line.next;
+    }
+  }
 
   std::string out;
   out.reserve(text.size() + key_gbk.size() + value_gbk.size() + 16);
-  if (!span) {
+  if (!found_section) {
     // A new section at the end of the file.
     out.append(text);
     if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append(kEol);
-    out.append("[").append(Utf8ToGbk(Trim(section))).append("]").append(kEol);
+    out.append("[").append(Utf8ToGbk(wanted_section)).append("]").append(kEol);
     out.append(key_gbk).append("=").append(value_gbk).append(kEol);
     return out;
   }
-
-  if (const std::optional<size_t> at = FindKey(lines, *span, key)) {
+  if (key_line) {
     // The key's own line gets the new value; it keeps its name and its line end.
-    const Line& line = lines[*at];
-    out.append(text.substr(0, line.begin));
-    out.append(line.name).append("=").append(value_gbk);
-    out.append(text.substr(line.end));
+    out.append(text.substr(0, key_line->begin));
+    out.append(key_line->name).append("=").append(value_gbk);
+    out.append(text.substr(key_line->end));
     return out;
-  }
-
-  // A new key after the last non-blank line of the section (its header when it has none).
-  size_t after = span->first - 1;
-  if (span->first == 0) after = std::string_view::npos;  // nameless section at the top
-  for (size_t i = span->first; i < span->last; ++i) {
-    if (lines[i].kind != LineKind::kBlank) after = i;
-  }
-  size_t insert_at = 0;
-  if (after != std::string_view::npos) {
-    insert_at = lines[after].next;
   }
   out.append(text.substr(0, insert_at));
   if (insert_at > 0 && text[insert_at - 1] != '\n' && text[insert_at - 1] != '\r') {
