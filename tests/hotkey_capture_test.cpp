@@ -165,5 +165,36 @@ TEST(HotKeyCaptureTest, KeySequencesInACaptureBox) {
   }
 }
 
+// What a folder record's hotkey field may hold to be registered: a key code written as the
+// program writes it, whatever modifier text stands before it.
+TEST(HotKeyCaptureTest, StoredKeyCodeIsOnlyWhatTheProgramWrites) {
+  const struct {
+    const char* stored;
+    bool ok;
+  } cases[] = {
+      {"Ctrl+Alt,49", true},
+      {"Shift+Alt,90", true},
+      {"Ctrl+Alt+Shift,112", true},
+      {"36", true},
+      {"27", true},
+      {"ctrl,120", true},
+      {"", false},
+      {"27 27 27 27 27", false},
+      {" 13 13 13", false},
+      {"Ctrl+Alt,049", false},
+      {"Ctrl+Alt, 49", false},
+      {"Ctrl+Alt,49 ", false},
+      {"Ctrl+Alt,", false},
+      {"Ctrl+Alt,0", false},
+      {"Ctrl+Alt,300", false},
+      {"Ctrl+Alt,9", false},
+      {"49.0", false},
+      {"+49", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsStoredHotKeyText(c.stored), c.ok) << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace vantro

@@ -19,6 +19,7 @@
 #include "data/settings_file.h"
 #include "data/text_fields.h"
 #include "data/wide_win.h"
+#include "hotkeys/hotkey_capture.h"
 #include "controls/message_box_win.h"
 #include "controls/picture_win.h"
 #include "resource_ids.h"
@@ -548,8 +549,11 @@ void DropWindow::RegisterHotKeys() {
   std::vector<HotKeyBinding> folders;
   const std::vector<FolderRecord> records = ReadAllFolderRecords(program_folder_);
   for (size_t k = 1; k <= records.size(); ++k) {
-    folders.push_back(
-        {FolderHotKeyId(static_cast<int>(k)), StripStars(records[k - 1].FolderHotKey)});
+    // Only a hotkey in the form the settings center stores: a broken folder file must not
+    // take plain keys (Esc, Enter, letters) from every program.
+    std::string text = StripStars(records[k - 1].FolderHotKey);
+    if (!IsStoredHotKeyText(text)) text.clear();
+    folders.push_back({FolderHotKeyId(static_cast<int>(k)), std::move(text)});
   }
   hotkeys_.Register(folders);
 }

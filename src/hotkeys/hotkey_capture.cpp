@@ -129,6 +129,14 @@ std::string HotKeyToDisplay(std::string_view stored) {
   return out;
 }
 
+bool IsStoredHotKeyText(std::string_view stored) {
+  const size_t comma = stored.rfind(',');
+  const std::string_view code_part =
+      comma == std::string_view::npos ? stored : stored.substr(comma + 1);
+  const int code = ParseCode(code_part);
+  return code > 0 && std::to_string(code) == code_part && !HotKeyKeyName(code).empty();
+}
+
 std::string CaptureKeyDownText(int code, int modifier_state) {
   const std::string_view modifiers = HotKeyModifierText(modifier_state);
   std::string out(modifiers);

@@ -45,6 +45,13 @@ std::string HotKeyToStored(std::string_view display);
 // non-numeric code, or one without a name, leaves the modifier part and "+" (or the empty text).
 std::string HotKeyToDisplay(std::string_view stored);
 
+// True when the key code of `stored` (after its last ",", or the whole text) is written as the
+// program writes it: the plain decimal code of a named key, without blanks, sign, fraction or
+// leading zero. The modifier text is not judged here (HotKeyModifierFlags reads it). A folder
+// record's hotkey field failing this (a broken or foreign file) is no hotkey: read leniently,
+// "27 27 27" would take the Esc key from every program.
+bool IsStoredHotKeyText(std::string_view stored);
+
 // What a capture box shows after a key-down: the modifier text, "+" and the key's capture name,
 // or the name alone without modifiers. It replaces the whole text, also for a held key's repeats.
 std::string CaptureKeyDownText(int code, int modifier_state);
