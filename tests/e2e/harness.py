@@ -160,9 +160,11 @@ class Env:
                 f.write(outline)
         return folder
 
-    def start(self, folder, timeout=40):
+    def start(self, folder, timeout=40, exe="Vantro.exe"):
+        """exe: the program as Wine is asked to start it (a Windows path picks the drive and
+        folder it runs from)."""
         before = windows_named()
-        proc = subprocess.Popen(["wine", "Vantro.exe"], cwd=folder, stdout=subprocess.DEVNULL,
+        proc = subprocess.Popen(["wine", exe], cwd=folder, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         wid = wait_for(lambda: next(iter(windows_named() - before), None), timeout,
                        what="Vantro's window")

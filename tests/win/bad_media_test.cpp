@@ -225,7 +225,10 @@ TEST(BadMediaTest, ReadOnlyFilesRefuseEveryWriteWithAMessage) {
                            Said(GeneralNotSavedMessage()),
                            Said(PictureNotSavedMessage()),
                        }));
+    // Exit has an operation and a folder to store, and cannot.
     p.asked.clear();
+    p.form->SetOperation(Operation::kDelete);
+    p.form->SelectFolder(1);
     p.form->Exit();
     Pump();
     EXPECT_TRUE(p.asked.empty());
