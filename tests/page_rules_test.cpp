@@ -117,6 +117,14 @@ TEST(PageRulesTest, ButtonsOfTheFolderAndAutoSortPages) {
        "",
        {"错误: 对不起，你不能增加名为 自动分类 的文件夹。"}},
       {"add without name", kFolderAdd, 0, 2, "", "F1", "D:\\", {kFolderIncomplete}},
+      {"add to a full file",
+       kFolderAdd,
+       0,
+       kMaxRecords,
+       "新的",
+       "Ctrl+Alt+K",
+       "D:\\新的",
+       {"错误: " + std::string(kFolderListFullText)}},
       {"add without hotkey", kFolderAdd, 0, 2, "音乐", "", "D:\\", {kFolderIncomplete}},
       {"add without path", kFolderAdd, 0, 2, "音乐", "F1", "", {kFolderIncomplete}},
       {"add, modifiers only", kFolderAdd, 0, 2, "音乐", "Ctrl+", "D:\\", {kFolderIncomplete}},
@@ -212,6 +220,14 @@ TEST(PageRulesTest, ButtonsOfTheFolderAndAutoSortPages) {
        "",
        {"错误: 请输入完整的扩展名和路径。"}},
       {"add without path", kRuleAdd, 0, 3, "txt", "", "", {"错误: 请输入完整的扩展名和路径。"}},
+      {"add to a full file",
+       kRuleAdd,
+       0,
+       kMaxRecords,
+       "txt",
+       "D:\\Text",
+       "",
+       {"错误: " + std::string(kRuleListFullText)}},
       {"add to an empty file",
        kRuleAdd,
        0,
@@ -350,7 +366,7 @@ TEST(PageRulesTest, ButtonsOfTheFolderAndAutoSortPages) {
     Outcome got;
     switch (c.button) {
       case kFolderAdd:
-        got = From(PlanFolderAdd(c.a, c.b, c.c));
+        got = From(PlanFolderAdd(c.a, c.b, c.c, c.count));
         break;
       case kFolderEdit:
         got = From(PlanFolderEdit(c.item, c.count, c.a, c.b, c.c));

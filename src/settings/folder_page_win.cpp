@@ -190,7 +190,8 @@ bool FolderPage::OnCommand(int id, int code, HWND control) {
 
 void FolderPage::AddFolder() {
   const auto folder = window_.host().ProgramFolder();
-  const FolderPlan plan = PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text());
+  const FolderPlan plan = PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text(),
+                                        list_->item_count() - 1);
   const bool added = RunPagePlan<FolderRecord>(
       hwnd(), plan, [&](int, const FolderRecord& r) { return AppendFolderRecord(folder, r); },
       FolderSaveFailedMessage());

@@ -127,7 +127,9 @@ PageMessage HotKeySaveFailedMessage() {
   return SaveFailed("setting.ini", "热键没有保存");
 }
 
-FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path) {
+FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path,
+                         int folder_count) {
+  if (folder_count >= kMaxRecords) return {.refusal = Error(kFolderListFullText)};
   if (name == kAutoSortName) return {.refusal = Error(kFolderAddReservedText)};
   if (name.empty() || hotkey.empty() || path.empty()) {
     return {.refusal = Error(kFolderAddIncompleteText)};
@@ -156,6 +158,7 @@ DeletePlan PlanFolderDelete(int item, int folder_count) {
 }
 
 RulePlan PlanRuleAdd(std::string_view ext, std::string_view path, int rule_count) {
+  if (rule_count >= kMaxRecords) return {.refusal = Error(kRuleListFullText)};
   if (ext.empty() || path.empty()) return {.refusal = Error(kRuleAddIncompleteText)};
   const ExtSortRecord rule{NewRuleExtension(ext), std::string(path)};
   RulePlan plan;

@@ -49,6 +49,12 @@ inline constexpr std::string_view kFolderEditedText = "文件夹已经成功修�
 inline constexpr std::string_view kFolderEditedTitle = "修改文件夹";
 inline constexpr std::string_view kFolderDeleteQuestion = "是否删除你所选择的文件夹？";
 
+// A file holds at most kMaxRecords records: no more can be added.
+inline constexpr std::string_view kFolderListFullText =
+    "已经有 32767 个文件夹，这是最多能保存的数目，不能再添加文件夹。";
+inline constexpr std::string_view kRuleListFullText =
+    "已经有 32767 个扩展名分类，这是最多能保存的数目，不能再添加分类。";
+
 // Auto-sort page.
 inline constexpr std::string_view kRuleAddIncompleteText = "请输入完整的扩展名和路径。";
 inline constexpr std::string_view kDefaultRuleNoPathText = "请正确输入路径。";
@@ -105,9 +111,11 @@ struct DeletePlan {
   std::optional<PageMessage> question;
 };
 
-// Folder page, 添加(&A): the three boxes of the new folder, the hotkey in display form.
-// The path gets a "\" at its end when it has none. Appends the folder on success, no message.
-FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path);
+// Folder page, 添加(&A): the three boxes of the new folder, the hotkey in display form, and how
+// many folders the file holds now (refused when it holds the most it can). The path gets a "\"
+// at its end when it has none. Appends the folder on success, no message.
+FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path,
+                         int folder_count);
 
 // Folder page, 修改(&E) on list item `item` (item 1 is the title, item k + 1 is folder k) of a
 // list of `folder_count` folders: writes folder item - 1 after the question; any other item does
@@ -122,7 +130,7 @@ DeletePlan PlanFolderDelete(int item, int folder_count);
 // file holds now. The extension is lower-cased, with a "." in front unless it begins with one
 // (a leading space is kept and counts: " .x" becomes ". .x"); the path is kept as typed. In an
 // empty file the default rule (其他 -> Default) is appended first, so that the new rule does not
-// silently become the default. No message.
+// silently become the default; a file that holds the most rules it can takes none. No message.
 RulePlan PlanRuleAdd(std::string_view ext, std::string_view path, int rule_count);
 
 // Auto-sort page, 修改(&E) on list item `item` (item 1 the title, item 2 the default rule, item

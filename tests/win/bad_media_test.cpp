@@ -241,7 +241,8 @@ TEST(BadMediaTest, ReadOnlyFilesRefuseEveryWriteWithAMessage) {
 }
 
 // A record file that is a folder, or of 5 MB and 7 bytes: the program starts, the page lists
-// what it can read, an add is refused with its message, a delete of a record takes out that
+// what it can read, an add is refused with its message (the file cannot be written, or holds
+// the most records it can), a delete of a record takes out that
 // record and nothing else, and what a folder in the file's place holds stays.
 TEST(BadMediaTest, BrokenRecordFilesKeepTheirData) {
   struct Case {
@@ -282,7 +283,8 @@ TEST(BadMediaTest, BrokenRecordFilesKeepTheirData) {
       page.hotkey_add().SetText("Ctrl+Alt+K");
       page.path_add().SetText("D:\\新的");
       Program::Click(page, L"添加(&A)");
-      EXPECT_EQ(p.asked, std::vector<std::string>{Said(FolderSaveFailedMessage())});
+      EXPECT_EQ(p.asked, std::vector<std::string>{c.big ? "错误|" + std::string(kFolderListFullText)
+                                                        : Said(FolderSaveFailedMessage())});
       if (c.big) {
         Program::ClickItem(page.list(), 2);
         EXPECT_EQ(page.name_info().Text(), "文件夹1");
@@ -295,7 +297,8 @@ TEST(BadMediaTest, BrokenRecordFilesKeepTheirData) {
       page.ext_add().SetText(".txt");
       page.path_add().SetText("D:\\文本");
       Program::Click(page, L"添加(&A)");
-      EXPECT_EQ(p.asked, std::vector<std::string>{Said(RuleSaveFailedMessage())});
+      EXPECT_EQ(p.asked, std::vector<std::string>{c.big ? "错误|" + std::string(kRuleListFullText)
+                                                        : Said(RuleSaveFailedMessage())});
       if (c.big) {
         Program::ClickItem(page.list(), 3);
         EXPECT_EQ(page.ext().Text(), ".2");
