@@ -129,4 +129,9 @@ std::string UndoSkipMessage(const std::vector<UndoSkip>& skipped, size_t most = 
 // The message when there is nothing to undo (no record, or a broken one).
 inline constexpr std::string_view kNothingToUndoText = "没有可以撤销的操作。";
 
+// The message when the record cannot be removed before the undo (a read-only program folder):
+// it could be undone again, so nothing is undone.
+inline constexpr std::string_view kUndoRecordStuckText =
+    "撤销记录无法删除（程序所在的磁盘可能是只读的），为免重复撤销，这次没有撤销任何操作。";
+
 }  // namespace vantro

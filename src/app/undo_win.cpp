@@ -339,7 +339,11 @@ bool StoreDropUndo(UndoRecord record, const std::filesystem::path& program_folde
     std::filesystem::remove(file, ec);
     return !ec;
   }
-  return WriteFileAtomically(file, FormatUndoRecord(record));
+  if (WriteFileAtomically(file, FormatUndoRecord(record))) return true;
+  // The last drop's record must not pass for this one's: an undo would take back the older drop.
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+  return false;
 }
 
 std::optional<UndoRecord> ReadUndoRecord(const std::filesystem::path& program_folder) {
@@ -414,6 +418,10 @@ size_t UndoLastDrop(HWND owner, const std::filesystem::path& program_folder) {
   // Once only: the record goes before anything is undone.
   std::error_code ec;
   std::filesystem::remove(UndoFile(program_folder), ec);
+  if (std::filesystem::exists(UndoFile(program_folder), ec) || ec) {
+    ShowMessage(owner, kUndoRecordStuckText, kUndoTitle, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
 
   UndoPlan plan = PlanUndo(*record, LookAtPath);
   size_t done = 0;

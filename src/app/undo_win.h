@@ -19,17 +19,18 @@ UndoRecord NoteDropTargets(const DropPlan& plan, const std::vector<std::wstring>
 
 // After the shell ran: keeps the items that got where they were sent, with their stamps, and
 // stores the record in the program folder in place of the last one (a drop that did nothing
-// leaves nothing to undo). False when the record could not be written.
+// leaves nothing to undo). False when the record could not be written; the last one is then
+// removed, so that an undo does not take back an older drop.
 bool StoreDropUndo(UndoRecord record, const std::filesystem::path& program_folder);
 
 // The stored record, or nothing (no file, a broken one, or one without items).
 std::optional<UndoRecord> ReadUndoRecord(const std::filesystem::path& program_folder);
 bool HasUndo(const std::filesystem::path& program_folder);
 
-// Undoes the stored drop once: the record is removed first, then copies go to the recycle bin,
-// moved items go back and recycled ones are restored. What is left alone is named in one
-// message (ShowMessage); nothing to undo says so. Returns the plan's steps that were carried
-// out.
+// Undoes the stored drop once: the record is removed first (a record that cannot be removed
+// undoes nothing and says so), then copies go to the recycle bin, moved items go back and
+// recycled ones are restored. What is left alone is named in one message (ShowMessage); nothing
+// to undo says so. Returns the plan's steps that were carried out.
 size_t UndoLastDrop(HWND owner, const std::filesystem::path& program_folder);
 
 // What is at a path now (GetFileAttributesEx), for PlanUndo.

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
+#include "app/undo_win.h"
 #include "controls/item_list_win.h"
 #include "controls/message_box_win.h"
+#include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
@@ -442,6 +444,42 @@ TEST(BadMediaTest, GarbageFolderHotKeysTakeNoKeysFromOtherPrograms) {
     UnregisterHotKey(nullptr, 0xB000);
   }
   EXPECT_FALSE(RegisterHotKey(nullptr, 0xB001, MOD_CONTROL | MOD_ALT, '1'));
+}
+
+// The undo record of an older drop that cannot be replaced: when a new record cannot be
+// written the old one goes, and when it cannot be removed either (a read-only file), an undo
+// takes nothing back, so that the older drop is not undone in the new one's place.
+TEST(BadMediaTest, UndoRecordThatCannotBeReplacedUndoesNothing) {
+  testing::TempFolder dir;
+  Populate(dir.path());
+  const fs::path copied = dir / "copied.txt";
+  WriteBytes(copied, "a copy an older drop made");
+  UndoItem item{UndoKind::kCopy, PathToUtf8(dir / "source.txt"), PathToUtf8(copied)};
+  item.stamp = LookAtPath(item.target)->stamp;  // as the drop left it: an undo would take it
+  const UndoRecord older{1, {item}};
+  const fs::path undo = dir / kUndoFileName;
+
+  // A new record that cannot be written (its scratch name is taken by a folder).
+  WriteBytes(undo, FormatUndoRecord(older));
+  fs::create_directory(dir / "Undo.dat.tmp");
+  EXPECT_FALSE(StoreDropUndo(older, dir.path()));
+  EXPECT_FALSE(fs::exists(undo));
+  EXPECT_FALSE(HasUndo(dir.path()));
+  fs::remove(dir / "Undo.dat.tmp");
+
+  // An old record that cannot be removed.
+  WriteBytes(undo, FormatUndoRecord(older));
+  ASSERT_TRUE(SetFileAttributesW(undo.c_str(), FILE_ATTRIBUTE_READONLY));
+  {
+    Program p(dir.path());
+    ASSERT_TRUE(p.started);
+    p.form->Undo();
+    EXPECT_EQ(p.asked, std::vector<std::string>{std::string(kUndoTitle) + "|" +
+                                                std::string(kUndoRecordStuckText)});
+  }
+  SetFileAttributesW(undo.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(copied), "a copy an older drop made");
+  EXPECT_EQ(ReadBytes(undo), FormatUndoRecord(older));
 }
 
 }  // namespace
