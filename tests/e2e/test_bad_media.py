@@ -54,14 +54,15 @@ def exit_by_button(v):
 
 
 def exit_by_menu(v):
-    """The main menu from the picture, and a click on its last item, 退出本软件."""
+    """The main menu from the picture, and a click on 退出本软件."""
     x, y, _, _ = v.geometry()
     xdotool("mousemove", x + PICTURE[0], y + PICTURE[1])
     xdotool("click", 1)
     mx, my, mw, mh = menu_under(x + PICTURE[0] + 6, y + PICTURE[1] + 6, v.wid)
-    # Six items and three separators (7 pixels each) inside a 4-pixel margin.
-    item = (mh - 8 - 3 * 7) / 6.0
-    xdotool("mousemove", mx + mw // 2, my + mh - 4 - round(item / 2))
+    # Seven items and four separators (7 pixels each) inside a 4-pixel margin; the sixth item,
+    # 退出本软件, follows three separators.
+    item = (mh - 8 - 4 * 7) / 7.0
+    xdotool("mousemove", mx + mw // 2, my + round(4 + 5.5 * item + 3 * 7))
     xdotool("click", 1)
     v.wait_gone()
 
