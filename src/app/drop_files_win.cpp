@@ -9,6 +9,7 @@
 #include "app/drop_plan.h"
 #include "app/drop_report.h"
 #include "app/drop_window_win.h"
+#include "app/space_check_win.h"
 #include "app/undo_win.h"
 #include "controls/gui_counts_win.h"
 #include "data/paths.h"
@@ -307,7 +308,6 @@ void DropWindow::DropFiles(HDROP drop) {
                 Widen(kDropErrorTitle).c_str(), MB_OK | MB_ICONERROR);
     return;
   }
-
   // The shell copies what lies inside a folder through buffers of MAX_PATH: Wine's leaves out
   // what would arrive deeper, or cuts its name, and reports success. Such a folder is not
   // copied at all, and the user is told.
@@ -320,6 +320,10 @@ void DropWindow::DropFiles(HDROP drop) {
       return false;
     });
   }
+
+  // Room on the target disks for what the shell is to be given is counted, and asked about,
+  // before anything is made or moved.
+  if (CheckDropSpace(hwnd(), plan, names, wide_names) != SpaceAnswer::kGoOn) return;
 
   // Which targets are taken before the shell runs: what undo must leave alone.
   UndoRecord undo = NoteDropTargets(plan, wide_names);
