@@ -1,8 +1,13 @@
-// Space check timer: a copy drop of a folder of 10,000 small files onto a real drop window, and
-// the same copy handed to the shell directly, without the check; also the check alone (counting
-// the tree and asking for the free space) on the same drop. Prints the medians in ms:
-// copy without the check, drop with it, the check alone.
-//   space_check_timer_win.exe RUNS [FILES]
+// Space check timer. Under Wine the shell copies some ten files a second here, so a copy drop
+// of 10,000 files would take minutes: the check is timed on the whole folder of 10,000 small
+// files, and the copy on a sample of its files, with and without the check.
+//   - the check alone (counting the tree, asking for the free space) on a copy drop of the
+//     folder of FILES files onto a real drop window's plan;
+//   - a copy drop of a folder of SAMPLE of those files onto the real drop window (with the
+//     check), and the same copy handed to the shell directly (without it), in turn.
+// Prints the medians in ms of RUNS runs: check of FILES files, copy of SAMPLE files without the
+// check, copy drop of SAMPLE files with it; then FILES and SAMPLE.
+//   space_check_timer_win.exe RUNS [FILES [SAMPLE]]
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -46,11 +51,12 @@ HDROP MakeDrop(const std::wstring& name) {
   return static_cast<HDROP>(memory);
 }
 
-// The copy the drop makes, handed to the shell directly: same operation, same flags.
-bool ShellCopy(const std::wstring& from, const std::wstring& to) {
+// The copy the drop makes, handed to the shell directly: same owner, operation and flags.
+bool ShellCopy(HWND owner, const std::wstring& from, const std::wstring& to) {
   std::wstring from_list = from + L'\0';
   std::wstring to_list = to + L'\0';
   SHFILEOPSTRUCTW op{};
+  op.hwnd = owner;
   op.wFunc = FO_COPY;
   op.pFrom = from_list.c_str();
   op.pTo = to_list.c_str();
@@ -66,24 +72,31 @@ size_t FilesIn(const fs::path& folder) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
-  const int files = argc > 2 ? std::max(1, _wtoi(argv[2])) : 10000;
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const fs::path root = fs::path(temp) / L"vantro-space-check-timer";
-  fs::remove_all(root);
-  const fs::path source = root / L"小文件";
-  fs::create_directories(source);
+void WriteFiles(const fs::path& folder, int count) {
+  fs::create_directories(folder);
   const std::string content(200, 'x');
-  for (int i = 0; i < files; ++i) {
-    const std::wstring name = (source / (L"文件" + std::to_wstring(i) + L".txt")).wstring();
+  for (int i = 0; i < count; ++i) {
+    const std::wstring name = (folder / (L"文件" + std::to_wstring(i) + L".txt")).wstring();
     HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
     CloseHandle(file);
   }
+}
+
+int wmain(int argc, wchar_t** argv) {
+  const int runs = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
+  const int files = argc > 2 ? std::max(1, _wtoi(argv[2])) : 10000;
+  const int sample = argc > 3 ? std::max(1, _wtoi(argv[3])) : 200;
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const fs::path root = fs::path(temp) / L"vantro-space-check-timer";
+  fs::remove_all(root);
+  const fs::path many = root / L"小文件";
+  const fs::path few = root / L"样本" / L"小文件";
+  WriteFiles(many, files);
+  WriteFiles(few, sample);
 
   vantro::DropWindow window(root);
   if (!window.Start()) return 1;
@@ -92,57 +105,56 @@ int wmain(int argc, wchar_t** argv) {
   window.SetOperation(vantro::Operation::kCopy);
   window.set_current_folder_id(1);
 
-  const std::wstring from = source.wstring();
-  std::vector<double> copies, drops, checks;
+  std::vector<double> checks, copies, drops;
   for (int i = 0; i < runs; ++i) {
-    const fs::path plain = root / L"直接复制";
-    const fs::path dropped = root / L"投递";
-    fs::create_directories(plain);
-    fs::create_directories(dropped);
-    // Alternating, so that neither always runs on a warmer disk cache.
-    const bool drop_first = i % 2 == 1;
-    double copy_ms = 0, drop_ms = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      if ((turn == 0) == drop_first) {
-        window.set_current_folder_path(vantro::Narrow(dropped.wstring()));
-        const double t0 = Now();
-        SendMessageW(window.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(from)), 0);
-        drop_ms = Now() - t0;
-      } else {
-        const double t0 = Now();
-        if (!ShellCopy(from, plain.wstring())) {
-          std::fprintf(stderr, "the shell did not copy the folder\n");
-          return 1;
-        }
-        copy_ms = Now() - t0;
-      }
-    }
-    if (FilesIn(plain / L"小文件") != static_cast<size_t>(files) ||
-        FilesIn(dropped / L"小文件") != static_cast<size_t>(files)) {
-      std::fprintf(stderr, "a copy is incomplete\n");
-      return 1;
-    }
-    // The check alone, on the plan of the same drop.
-    const std::vector<std::string> names = {vantro::Narrow(from)};
+    // The check alone, on the plan of a copy drop of the large folder.
+    const std::wstring many_name = many.wstring();
+    const std::vector<std::string> names = {vantro::Narrow(many_name)};
+    const std::string unused_target = vantro::Narrow((root / L"未用").wstring());
     const vantro::DropPlan plan = vantro::PlanDrop(
-        {vantro::Operation::kCopy, 1, vantro::Narrow(dropped.wstring()),
-         vantro::Narrow(root.wstring())},
-        names, [] { return std::vector<vantro::ExtSortRecord>{}; },
+        {vantro::Operation::kCopy, 1, unused_target, vantro::Narrow(root.wstring())}, names,
+        [] { return std::vector<vantro::ExtSortRecord>{}; },
         [](const std::string&) { return true; });
-    const double t0 = Now();
-    const vantro::SpaceAnswer answer = vantro::CheckDropSpace(window.hwnd(), plan, names, {from});
-    const double check_ms = Now() - t0;
+    double t0 = Now();
+    const vantro::SpaceAnswer answer =
+        vantro::CheckDropSpace(window.hwnd(), plan, names, {many_name});
+    checks.push_back(Now() - t0);
     if (answer != vantro::SpaceAnswer::kGoOn) {
       std::fprintf(stderr, "the disk has no room for the benchmark\n");
       return 1;
     }
-    copies.push_back(copy_ms);
-    drops.push_back(drop_ms);
-    checks.push_back(check_ms);
+
+    // The sample copied both ways, in turns, so that neither always runs on a warmer cache.
+    const fs::path plain = root / L"直接复制";
+    const fs::path dropped = root / L"投递";
+    fs::create_directories(plain);
+    fs::create_directories(dropped);
+    const std::wstring from = few.wstring();
+    for (int turn = 0; turn < 2; ++turn) {
+      if ((turn == 0) == (i % 2 == 1)) {
+        window.set_current_folder_path(vantro::Narrow(dropped.wstring()));
+        t0 = Now();
+        SendMessageW(window.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(from)), 0);
+        drops.push_back(Now() - t0);
+      } else {
+        t0 = Now();
+        if (!ShellCopy(window.hwnd(), from, plain.wstring())) {
+          std::fprintf(stderr, "the shell did not copy the folder\n");
+          return 1;
+        }
+        copies.push_back(Now() - t0);
+      }
+    }
+    if (FilesIn(plain / L"小文件") != static_cast<size_t>(sample) ||
+        FilesIn(dropped / L"小文件") != static_cast<size_t>(sample)) {
+      std::fprintf(stderr, "a copy is incomplete\n");
+      return 1;
+    }
     fs::remove_all(plain);
     fs::remove_all(dropped);
   }
   fs::remove_all(root);
-  std::printf("%.1f %.1f %.1f\n", Median(copies), Median(drops), Median(checks));
+  std::printf("%.1f %.1f %.1f %d %d\n", Median(checks), Median(copies), Median(drops), files,
+              sample);
   return 0;
 }

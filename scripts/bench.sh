@@ -56,6 +56,17 @@ done
 page_median=$(printf '%s\n' "${page_ratios[@]}" | sort -g | sed -n 2p)
 ratio "folder-page/bulk-read(median of 3 runs)" "$page_median" 1 2.0
 
+# Room on the target disk before a copy drop: counting a folder of 10,000 small files against
+# copying them. Wine's shell copies them far too slowly for a whole copy here (minutes), so the
+# copy is timed on a sample of 200 of the files, with the check (a real drop) and without it
+# (the same shell copy), and its time per file stands for the 10,000 (medians of 3 runs). Per
+# file, Wine's copy of 10,000 files is slower still than of 200: the ratio errs on the high side.
+read -r check_ms copy_ms drop_ms files sample < <(wine build/win/space_check_timer_win.exe 3 | tr -d '\r')
+echo "space check: counting ${files} files ${check_ms} ms; copying ${sample} of them ${copy_ms} ms without the check, ${drop_ms} ms as a drop with it"
+ratio "space-check/copy(${files} files, copy per file from the sample)" "$check_ms" \
+  "$(/usr/bin/python3 -c "print($copy_ms * $files / $sample)")" 0.10
+ratio "copy-drop-with-check/without(${sample} files)" "$drop_ms" "$copy_ms" 1.10
+
 # Idle CPU of the running drop window with its animated picture, over 20 s. The process is the
 # one this script starts (wine runs the program in the process it starts), and only it is ended.
 (cd build/win/Vantro && exec wine Vantro.exe >/dev/null 2>&1) &
