@@ -15,6 +15,7 @@
 namespace vantro {
 
 inline constexpr char kNoRoomTitle[] = "空间不足";
+inline constexpr char kCountWindowTitle[] = "统计所需空间";
 
 // The volume (its root path, "C:\", "\\server\share\", "\\?\Volume{...}\") that holds a path;
 // "" when the system cannot tell.

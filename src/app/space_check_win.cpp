@@ -185,7 +185,7 @@ class CountWindow : public Window {
                             owner, nullptr, 0)) {
       return false;
     }
-    SetWindowTextW(hwnd(), L"Vantro");
+    SetWindowTextW(hwnd(), Widen(kCountWindowTitle).c_str());
     what_.Create(hwnd(), 0, "正在统计所需的磁盘空间……", SS_NOPREFIX);
     count_.Create(hwnd(), 0, CountProgressText(0, 0), SS_NOPREFIX);
     bar_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | PBS_MARQUEE, 0, 0, 10,

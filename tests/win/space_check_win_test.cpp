@@ -270,6 +270,7 @@ TEST_F(DropSpaceTest, CancellingALongCountTouchesNothing) {
     EXPECT_TRUE(CountWindowSeen::shown);
     EXPECT_EQ(CountWindowSeen::owner, window_.hwnd());
     EXPECT_FALSE(CountWindowSeen::drop_enabled);
+    EXPECT_EQ(CountWindowSeen::caption, Widen(kCountWindowTitle));
     EXPECT_EQ(CountWindowSeen::first_line, L"正在统计所需的磁盘空间……");
     EXPECT_EQ(CountWindowSeen::button, L"取消");
     EXPECT_EQ(CountWindowHandle(), nullptr);
