@@ -1,7 +1,8 @@
 // PlanDrop for any dropped names and any auto-sort rules: a plan that is not refused has
 // requests that take every name exactly once, in drop order, each to a target of the plan. The
 // drag bubble's text for the plan says something whenever there are names, and the folder
-// names in it are never longer than their limit.
+// names in it are never longer than their limit. Where the plan's names take room (PlanSpace):
+// each name on its own target's volume or nowhere.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "app/drop_plan.h"
 #include "app/drop_preview.h"
+#include "app/space_check.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -71,6 +73,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : names) {
     // "…" is one character.
     FUZZ_CHECK(Characters(vantro::ShortFolderName(name)) <= vantro::kPreviewNameChars);
+  }
+
+  // A drive's root is its volume; a path naming no drive has none that can be told.
+  const auto volume_of = [](const std::string& path) {
+    return vantro::IsAbsoluteTarget(path) ? path.substr(0, 3) : std::string();
+  };
+  const vantro::SpacePlan space = vantro::PlanSpace(plan, names, volume_of);
+  FUZZ_CHECK(space.volume_of_name.size() == names.size());
+  for (const vantro::ShellRequest& request : plan.requests) {
+    const std::string target_volume = volume_of(plan.targets[request.target].path);
+    for (size_t i = request.first; i < request.first + request.count && i < names.size(); ++i) {
+      const uint32_t v = space.volume_of_name[i];
+      if (v == vantro::SpacePlan::kNoRoom) {
+        // Only a move within one volume, a delete or an unknown target take no room.
+        FUZZ_CHECK(plan.func == vantro::kFoDelete || target_volume.empty() ||
+                   (plan.func == vantro::kFoMove &&
+                    vantro::SameVolume(volume_of(std::string(vantro::FolderOf(names[i]))),
+                                       target_volume)));
+      } else {
+        FUZZ_CHECK(v < space.volumes.size());
+        FUZZ_CHECK(vantro::SameVolume(space.volumes[v], target_volume));
+      }
+    }
+  }
+  // The names set aside take no room.
+  for (const uint32_t i : plan.too_long) {
+    FUZZ_CHECK(i >= names.size() || space.volume_of_name[i] == vantro::SpacePlan::kNoRoom);
   }
   if (plan.refused || state.operation == vantro::Operation::kNone) return 0;
 
