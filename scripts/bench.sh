@@ -60,7 +60,8 @@ ratio "folder-page/bulk-read(median of 3 runs)" "$page_median" 1 2.0
 # copying them. Wine's shell copies them far too slowly for a whole copy here (minutes), so the
 # copy is timed on a sample of 200 of the files, with the check (a real drop) and without it
 # (the same shell copy), and its time per file stands for the 10,000 (medians of 3 runs). Per
-# file, Wine's copy of 10,000 files is slower still than of 200: the ratio errs on the high side.
+# file, Wine's copy of 10,000 files is slower still than of 200, and the drop does its other
+# bookkeeping too (the undo record): both ratios err on the high side.
 read -r check_ms copy_ms drop_ms files sample < <(wine build/win/space_check_timer_win.exe 3 | tr -d '\r')
 echo "space check: counting ${files} files ${check_ms} ms; copying ${sample} of them ${copy_ms} ms without the check, ${drop_ms} ms as a drop with it"
 ratio "space-check/copy(${files} files, copy per file from the sample)" "$check_ms" \
