@@ -1,8 +1,9 @@
 // PlanDrop for any dropped names and any auto-sort rules: a plan that is not refused has
-// requests that take every name exactly once, in drop order, each to a target of the plan. The
-// drag bubble's text for the plan says something whenever there are names, and the folder
-// names in it are never longer than their limit. Where the plan's names take room (PlanSpace):
-// each name on its own target's volume or nowhere.
+// requests that take every name exactly once, in drop order, each to a target of the plan, but
+// for the names set aside as too long for the shell. The drag bubble's text for the plan says
+// something whenever there are names, and the folder names in it are never longer than their
+// limit. Where the plan's names take room (PlanSpace): each name on its own target's volume or
+// nowhere.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -103,14 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (plan.refused || state.operation == vantro::Operation::kNone) return 0;
 
+  // In drop order, each name is in one request or set aside as too long for the shell.
   uint32_t next = 0;
+  size_t aside = 0;
+  const auto skip_aside = [&] {
+    while (aside < plan.too_long.size() && plan.too_long[aside] == next) {
+      ++next;
+      ++aside;
+    }
+  };
   for (const vantro::ShellRequest& request : plan.requests) {
+    skip_aside();
     FUZZ_CHECK(request.first == next);
     FUZZ_CHECK(request.count > 0);
     FUZZ_CHECK(request.target < plan.targets.size());
     next += request.count;
   }
-  FUZZ_CHECK(next == names.size());
+  skip_aside();
+  FUZZ_CHECK(next == names.size() && aside == plan.too_long.size());
   // Copy and move never go to an empty or relative target.
   if (state.operation != vantro::Operation::kDelete) {
     for (const vantro::ShellRequest& request : plan.requests) {
