@@ -41,6 +41,7 @@
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"
+#include "win/drop_test_util.h"
 
 namespace vantro {
 namespace {
@@ -170,20 +171,6 @@ bool Within(const char* name, double start, double end, const char* unit = "") {
 }
 
 // ---- Driving the program ----------------------------------------------------------------------
-
-// A drop handle as the shell makes one: DROPFILES, then the wide names, each ending with a NUL,
-// and one more NUL.
-HDROP MakeDrop(const fs::path& file) {
-  const std::wstring name = file.wstring();
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + (name.size() + 2) * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  auto* out = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
-  std::copy(name.begin(), name.end(), out);
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 // The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
 std::optional<fs::path> TrashFolder() {
@@ -388,7 +375,8 @@ class Soak : public ::testing::Test {
                   name;
         break;
     }
-    PostMessageW(form_->hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(file)), 0);
+    PostMessageW(form_->hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(testing::MakeDrop({file})),
+                 0);
     Pump();
 
     const bool kept = Exists(file);
