@@ -15,10 +15,13 @@
 #include "data/record_files.h"
 #include "settings/folder_page_win.h"
 #include "settings/settings_window_win.h"
+#include "timing_win.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vantro::bench::Median;
+using vantro::bench::Now;
 
 class Host : public vantro::SettingsHost {
  public:
@@ -37,18 +40,6 @@ class Host : public vantro::SettingsHost {
  private:
   fs::path folder_;
 };
-
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 void Pump() {
   MSG msg;

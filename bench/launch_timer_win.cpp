@@ -8,8 +8,11 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+#include "timing_win.h"
 
 namespace {
+
+using vantro::bench::Median;
 
 struct Search {
   DWORD pid;
@@ -56,11 +59,6 @@ double TimeOneStart(const std::wstring& program, const wchar_t* title) {
   if (s.found == nullptr) return -1;
   return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) /
          static_cast<double>(freq.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

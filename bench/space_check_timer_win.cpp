@@ -22,22 +22,13 @@
 #include "app/drop_window_win.h"
 #include "app/space_check_win.h"
 #include "data/wide_win.h"
+#include "timing_win.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vantro::bench::Median;
+using vantro::bench::Now;
 
 HDROP MakeDrop(const std::wstring& name) {
   const size_t chars = name.size() + 2;

@@ -172,24 +172,6 @@ bool Within(const char* name, double start, double end, const char* unit = "") {
 
 // ---- Driving the program ----------------------------------------------------------------------
 
-// The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
-std::optional<fs::path> TrashFolder() {
-  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
-  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
-  if (home.empty()) return std::nullopt;
-  const fs::path trash = fs::path(home) / ".local" / "share" / "Trash";
-  return fs::exists(trash / "files") ? std::optional(trash) : std::nullopt;
-}
-
-// Whether the trash holds an item of this name, which is then taken out of it.
-bool TakeFromTrash(const fs::path& trash, const std::wstring& name) {
-  std::error_code ec;
-  const bool found = fs::exists(trash / "files" / name, ec);
-  fs::remove(trash / "files" / name, ec);
-  fs::remove(trash / "info" / (name + L".trashinfo"), ec);
-  return found;
-}
-
 bool Exists(const fs::path& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -382,8 +364,9 @@ class Soak : public ::testing::Test {
     const bool kept = Exists(file);
     bool ok = false;
     if (kind == DropKind::kRecycle) {
-      if (!trash_) trash_ = TrashFolder();  // made by the first file sent to the recycle bin
-      ok = !kept && trash_ && TakeFromTrash(*trash_, name);
+      if (!trash_)
+        trash_ = testing::TrashFolder();  // made by the first file sent to the recycle bin
+      ok = !kept && trash_ && testing::TakeFromTrash(*trash_, name);
     } else {
       ok = Exists(arrived) && kept == (kind == DropKind::kCopy);
       DeleteFileW(arrived.c_str());

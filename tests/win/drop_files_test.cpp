@@ -31,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::MakeDrop;
+using testing::TakeFromTrash;
+using testing::TrashFolder;
 
 void WriteFile(const fs::path& file, std::string_view text) {
   std::ofstream out(file, std::ios::binary);
@@ -39,24 +41,6 @@ void WriteFile(const fs::path& file, std::string_view text) {
 
 std::string ReadFile(const fs::path& file) {
   return testing::ReadBytes(file);
-}
-
-// The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
-std::optional<fs::path> TrashFolder() {
-  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
-  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
-  if (home.empty()) return std::nullopt;
-  const fs::path trash = fs::path(home) / ".local" / "share" / "Trash";
-  return fs::exists(trash / "files") ? std::optional(trash) : std::nullopt;
-}
-
-// Whether the trash holds an item of this name, which is then taken out of it.
-bool TakeFromTrash(const fs::path& trash, const std::wstring& name) {
-  std::error_code ec;
-  const bool found = fs::exists(trash / "files" / name, ec);
-  fs::remove_all(trash / "files" / name, ec);
-  fs::remove(trash / "info" / (name + L".trashinfo"), ec);
-  return found;
 }
 
 // The real name of the last part of `path` as stored on disk.

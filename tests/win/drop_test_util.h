@@ -5,7 +5,9 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,24 @@ inline HDROP MakeDrop(const std::vector<std::filesystem::path>& files) {
   }
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
+}
+
+// The Unix trash folder that Wine's recycle bin fills, seen from Windows, when there is one.
+inline std::optional<std::filesystem::path> TrashFolder() {
+  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
+  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
+  if (home.empty()) return std::nullopt;
+  const std::filesystem::path trash = std::filesystem::path(home) / ".local" / "share" / "Trash";
+  return std::filesystem::exists(trash / "files") ? std::optional(trash) : std::nullopt;
+}
+
+// Whether the trash holds an item of this name, which is then taken out of it.
+inline bool TakeFromTrash(const std::filesystem::path& trash, const std::wstring& name) {
+  std::error_code ec;
+  const bool found = std::filesystem::exists(trash / "files" / name, ec);
+  std::filesystem::remove_all(trash / "files" / name, ec);
+  std::filesystem::remove(trash / "info" / (name + L".trashinfo"), ec);
+  return found;
 }
 
 }  // namespace vantro::testing

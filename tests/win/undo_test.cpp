@@ -23,6 +23,7 @@
 #include "hotkeys/hotkeys_win.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"
+#include "drop_test_util.h"
 #include "win_test_util.h"
 
 namespace vantro {
@@ -84,24 +85,10 @@ class ShellAnswers {
   HHOOK hook_ = nullptr;
 };
 
-// The Unix trash folder that Wine's recycle bin fills, when there is one.
-std::optional<fs::path> TrashFolder() {
-  std::wstring home = _wgetenv(L"WINEHOMEDIR") ? _wgetenv(L"WINEHOMEDIR") : L"";
-  if (home.starts_with(L"\\??\\")) home.erase(0, 4);
-  if (home.empty()) return std::nullopt;
-  const fs::path trash = fs::path(home) / ".local" / "share" / "Trash";
-  return fs::exists(trash / "files") ? std::optional(trash) : std::nullopt;
-}
-
 // Whether the trash holds an item of this name, which is then taken out of it.
 bool TakeFromTrash(const std::wstring& name) {
-  const auto trash = TrashFolder();
-  if (!trash) return false;
-  std::error_code ec;
-  const bool found = fs::exists(*trash / "files" / name, ec);
-  fs::remove_all(*trash / "files" / name, ec);
-  fs::remove(*trash / "info" / (name + L".trashinfo"), ec);
-  return found;
+  const auto trash = testing::TrashFolder();
+  return trash && testing::TakeFromTrash(*trash, name);
 }
 
 class UndoTest : public ::testing::Test {
@@ -173,7 +160,7 @@ TEST_F(UndoTest, CopyThenUndoSendsOnlyTheNewCopiesToTheRecycleBin) {
   EXPECT_FALSE(fs::exists(dir_ / kUndoFileName));
   EXPECT_FALSE(HasUndo(dir_.path()));
   // In the recycle bin, not gone for good.
-  if (TrashFolder()) {
+  if (testing::TrashFolder()) {
     EXPECT_TRUE(TakeFromTrash(file.filename().wstring()));
     EXPECT_TRUE(TakeFromTrash(folder.filename().wstring()));
   }
@@ -312,7 +299,7 @@ TEST_F(UndoTest, RecycledItemWhosePlaceIsTakenStaysInTheBinAndIsListed) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find(Utf8(file)), std::string::npos);
   EXPECT_NE(messages_[0].find("原来的位置已有同名项目"), std::string::npos);
-  EXPECT_TRUE(TakeFromTrash(file.filename().wstring()) || !TrashFolder());
+  EXPECT_TRUE(TakeFromTrash(file.filename().wstring()) || !testing::TrashFolder());
 }
 
 TEST_F(UndoTest, UndoAfterARestartReadsTheStoredRecord) {
