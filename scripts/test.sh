@@ -17,8 +17,10 @@ step() {
   local name=$1
   shift
   echo "=== $name"
+  local start=$SECONDS
   "$@" 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
+  echo "=== $name: $((SECONDS - start)) s"
   local p f
   p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p; s/^e2e: \([0-9]*\) passed.*/\1/p' "$log" | tail -n 1)
   f=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\?.*/\1/p; s/^e2e: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log" | tail -n 1)
