@@ -46,8 +46,22 @@ build_bench() {
 
 step "native build" build_native
 step "native unit tests" build/native/vantro_tests --gtest_brief=1
-step "fuzzing (20 s each)" bash scripts/fuzz.sh 20
+# The fuzzers run on one core while the Windows build takes the rest; their output is shown
+# once the build is done.
+fuzz_log=$(mktemp)
+bash scripts/fuzz.sh 20 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+fuzz_start=$SECONDS
 step "windows build" build_windows
+fuzz_result() {
+  wait "$fuzz_pid"
+  local rc=$?
+  cat "$fuzz_log"
+  echo "(fuzzing began with the Windows build, $((SECONDS - fuzz_start)) s ago)"
+  return "$rc"
+}
+step "fuzzing (20 s each)" fuzz_result
+rm -f "$fuzz_log"
 
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh

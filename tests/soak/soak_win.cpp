@@ -1,16 +1,17 @@
 // The soak run: one real drop window, started from a program folder of its own, driven in one run
 // through 10,000 drops of small files (copy, move, recycle bin and auto sort, 2,500 each), 10,000
 // hotkeys, 1,000 popup menus and 200 openings of the settings center with a click on each page
-// button. Afterwards the GDI and USER objects the program holds and its private bytes may have
-// grown by 5 % at most, and no timer may be left running; every opening of the settings center
-// must leave nothing behind: no object, window or timer, and the drop window's own window
-// procedure. The figures are printed as "soak: ..." lines.
+// button. Afterwards the GDI and USER objects the program holds, its private bytes and what it
+// holds from the C runtime's heap may have grown by 5 % at most, and no timer may be left running;
+// every opening of the settings center must leave nothing behind: no object, window or timer, and
+// the drop window's own window procedure. The figures are printed as "soak: ..." lines.
 //
 // Without a window manager, Wine waits 2 s for one whenever the settings center closes, unless
 // its X11 option Managed is N for this program; scripts/test.sh sets it in the test prefix.
 // VANTRO_SOAK_DIVISOR=N runs an Nth of every count (a quick look while working on it).
 #include <windows.h>
 #include <commctrl.h>
+#include <malloc.h>
 #include <ole2.h>
 #include <psapi.h>
 #include <shellapi.h>
@@ -105,6 +106,20 @@ size_t PrivateBytes() {
   return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
+// The bytes the program holds from the C runtime's heap (what new and malloc gave it): its own
+// memory, apart from what the system's libraries keep for themselves.
+size_t ProgramHeapBytes() {
+  const auto heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+  size_t total = 0;
+  if (!HeapLock(heap)) return 0;
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry)) {
+    if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
+  }
+  HeapUnlock(heap);
+  return total;
+}
+
 // The private bytes figure follows what the process uses: 16 MB more while 16 MB are in use.
 bool PrivateBytesFollowUse() {
   constexpr size_t kSize = 16 << 20;
@@ -122,6 +137,7 @@ struct Figures {
   int windows = 0;  // every window of the thread
   int timers = 0;
   size_t private_bytes = 0;
+  size_t program_heap = 0;
 
   int Kind(GuiKind kind) const { return kinds[static_cast<size_t>(kind)]; }
   int Gdi() const {
@@ -149,6 +165,7 @@ Figures Measure() {
   f.windows = ThreadWindows();
   f.timers = LiveTimers();
   f.private_bytes = PrivateBytes();
+  f.program_heap = ProgramHeapBytes();
   return f;
 }
 
@@ -581,9 +598,10 @@ class Soak : public ::testing::Test {
     Settle();
     const Figures f = Measure();
     std::printf(
-        "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d private %.1f MB\n",
+        "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d private %.1f MB "
+        "heap %.1f KB\n",
         name, count, seconds, count > 0 ? seconds * 1000 / count : 0.0, f.Gdi(), f.User(), f.timers,
-        f.private_bytes / 1048576.0);
+        f.private_bytes / 1048576.0, f.program_heap / 1024.0);
     std::fflush(stdout);
   }
 
@@ -620,7 +638,8 @@ TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
   Drops(8, 100);
   for (int i = 0; i < 40; ++i) PressHotKey(i);
   for (int i = 0; i < 16; ++i) MenuOnce(i);
-  for (int i = 0; i < 3; ++i) SettingsOnce(i);
+  // Wine's own libraries settle their memory over the first few dozen openings.
+  for (int i = 0; i < 20; ++i) SettingsOnce(i);
   Settle();
   const Figures start = Measure();
   std::printf("soak: start: %s\n", Describe(start).c_str());
@@ -648,6 +667,8 @@ TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
   EXPECT_TRUE(Within("user", start.User(), end.User()));
   EXPECT_TRUE(Within("private bytes", static_cast<double>(start.private_bytes) / 1024,
                      static_cast<double>(end.private_bytes) / 1024, " KB"));
+  EXPECT_TRUE(Within("program heap", static_cast<double>(start.program_heap),
+                     static_cast<double>(end.program_heap), " bytes"));
   EXPECT_EQ(end.timers, start.timers) << "timers left running";
   std::printf(
       "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, message boxes %d, "
