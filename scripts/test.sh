@@ -72,6 +72,14 @@ trap wine_env_stop EXIT
 mkdir -p build/shots
 VANTRO_SHOT_DIR=$(winepath -w "$root/build/shots" 2>/dev/null | tr -d '\r')
 export VANTRO_SHOT_DIR
+# Wine takes the test programs' top-level windows (the settings center, message boxes) for windows
+# of a window manager and waits 2 s for one at each close; the test display has none, so for the
+# two test programs alone Wine leaves their windows unmanaged. Vantro.exe itself, which the
+# end-to-end tests drive, keeps Wine's defaults.
+for program in vantro_tests.exe vantro_soak.exe; do
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+    >/dev/null 2>&1
+done
 step "unit tests under wine" wine build/win/vantro_tests.exe --gtest_brief=1
 /usr/bin/python3 - build/shots <<'PY' || true
 import glob, os, sys
@@ -80,15 +88,8 @@ for bmp in glob.glob(os.path.join(sys.argv[1], "*.bmp")):
     Image.open(bmp).save(bmp[:-4] + ".png")
     os.remove(bmp)
 PY
-# The soak run (tests/soak). Wine takes the settings center for a window of a window manager and
-# waits 2 s for one at each close; the test display has none, so for the soak program alone Wine
-# leaves its windows unmanaged.
-soak_under_wine() {
-  wine reg add 'HKCU\Software\Wine\AppDefaults\vantro_soak.exe\X11 Driver' /v Managed /d N /f \
-    >/dev/null 2>&1
-  wine build/win/vantro_soak.exe --gtest_brief=1
-}
-step "soak under wine" soak_under_wine
+# The soak run (tests/soak).
+step "soak under wine" wine build/win/vantro_soak.exe --gtest_brief=1
 step "end-to-end tests under wine" /usr/bin/python3 tests/e2e/run_all.py --build build/win
 wine_env_stop
 trap - EXIT

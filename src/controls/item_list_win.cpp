@@ -97,7 +97,9 @@ bool ItemList::Create(HWND parent, int id, const Scale& scale) {
                               LVS_SHAREIMAGELISTS,
                           0, 0, 0, 0, hwnd(), control_id, ModuleInstance(), nullptr);
   if (list_ == nullptr) return false;
-  const LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
+  // No LVS_EX_DOUBLEBUFFER: a refill draws the rows over themselves without erasing, so there is
+  // nothing to flicker, and drawing through a buffer makes every refill a third slower.
+  const LPARAM extended = LVS_EX_FULLROWSELECT;
   SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;

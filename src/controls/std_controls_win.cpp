@@ -37,6 +37,24 @@ bool Static::Create(HWND parent, int id, std::string_view text, DWORD extra_styl
   return CreateChild(L"STATIC", SS_LEFT | extra_style, 0, parent, id, text);
 }
 
+namespace {
+
+BOOL CALLBACK ReleaseLabel(HWND child, LPARAM) {
+  wchar_t name[8] = {};
+  const LONG style = GetWindowLongW(child, GWL_STYLE);
+  if (GetClassNameW(child, name, 8) == 6 && lstrcmpiW(name, L"STATIC") == 0 &&
+      (style & SS_TYPEMASK) != SS_ICON) {
+    SetWindowLongW(child, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_ICON);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void ReleaseLabels(HWND window) {
+  EnumChildWindows(window, &ReleaseLabel, 0);
+}
+
 bool Button::Create(HWND parent, int id, std::string_view text, DWORD style) {
   const DWORD tab = (style & 0xF) == BS_GROUPBOX ? 0 : WS_TABSTOP;
   return CreateChild(L"BUTTON", tab | style, 0, parent, id, text);

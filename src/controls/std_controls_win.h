@@ -56,6 +56,13 @@ class Static : public StdControl {
   bool Create(HWND parent, int id, std::string_view text, DWORD extra_style = 0);
 };
 
+// For a window about to be destroyed (from its WM_DESTROY): lets every text label among its
+// descendants free what it holds. Wine's label keeps a small block for its font after it is
+// gone, unless it is an icon label then; the labels are turned into empty icon labels, which
+// Windows frees in the same way. A window that is opened and closed again and again (the
+// settings center, with dozens of labels) would otherwise grow with every opening.
+void ReleaseLabels(HWND window);
+
 // A push button, or with BS_GROUPBOX a frame with a title. "添加(&A)" answers to Alt+A.
 class Button : public StdControl {
  public:

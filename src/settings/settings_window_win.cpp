@@ -218,11 +218,17 @@ void SettingsWindow::ShowPage(Page page) {
   InvalidateRect(hwnd(), &hint, FALSE);
   pages_[page]->Fill();
   for (int i = 0; i < 4; ++i) {
-    ShowWindow(pages_[i]->hwnd(), i == page ? SW_SHOWNA : SW_HIDE);
+    const bool show = i == page;
+    // By the page's own style: before the window is first shown no page counts as visible.
+    if (((GetWindowLongW(pages_[i]->hwnd(), GWL_STYLE) & WS_VISIBLE) != 0) != show) {
+      ShowWindow(pages_[i]->hwnd(), show ? SW_SHOWNA : SW_HIDE);
+    }
   }
-  // The buttons whose pressed look changes.
-  InvalidateRect(page_buttons_[before].hwnd(), nullptr, FALSE);
-  InvalidateRect(page_buttons_[page].hwnd(), nullptr, FALSE);
+  // The buttons whose pressed look changes (none when the page on show is chosen again).
+  if (before != page) {
+    InvalidateRect(page_buttons_[before].hwnd(), nullptr, FALSE);
+    InvalidateRect(page_buttons_[page].hwnd(), nullptr, FALSE);
+  }
 }
 
 void SettingsWindow::StepHint() {
@@ -446,6 +452,7 @@ LRESULT SettingsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DESTROY:
       KillWindowTimer(hwnd(), kHintTimer);
+      ReleaseLabels(hwnd());
       if (!leaving_) {
         if (HWND drop = host_.DropWindowHandle()) EnableWindow(drop, TRUE);
       }

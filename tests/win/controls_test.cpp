@@ -14,6 +14,7 @@
 #include "controls/handles_win.h"
 #include "controls/image_button_win.h"
 #include "controls/picture_win.h"
+#include "controls/std_controls_win.h"
 #include "controls/window_win.h"
 #include "win_test_util.h"
 
@@ -691,6 +692,45 @@ TEST_F(ControlsOnScreenTest, RealMouseHoversPressesAndClicks) {
   MouseButton(true);
   MouseButton(false);
   EXPECT_EQ(parent_.button_down_count, 1);
+}
+
+// Blocks in use in the process heap, where the system's controls keep their own data.
+size_t ProcessHeapBlocks() {
+  HANDLE heap = GetProcessHeap();
+  size_t blocks = 0;
+  if (!HeapLock(heap)) return 0;
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry)) {
+    if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) ++blocks;
+  }
+  HeapUnlock(heap);
+  return blocks;
+}
+
+TEST(LabelsTest, ReleasedLabelsWithAFontLeaveNothingBehind) {
+  UniqueFont font(
+      CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"宋体"));
+  HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr,
+                              ModuleInstance(), nullptr);
+  ASSERT_NE(host, nullptr);
+  constexpr int kLabels = 50;
+  // A window with labels, as a settings page has them, made and destroyed.
+  auto round = [&] {
+    HWND page = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 200, host,
+                                nullptr, ModuleInstance(), nullptr);
+    for (int i = 0; i < kLabels; ++i) {
+      Static label;
+      ASSERT_TRUE(label.Create(page, 100 + i, "标签(&L)："));
+      SendMessageW(label.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    }
+    ReleaseLabels(page);
+    DestroyWindow(page);
+  };
+  round();
+  const size_t before = ProcessHeapBlocks();
+  for (int k = 0; k < 4; ++k) round();
+  EXPECT_LT(ProcessHeapBlocks(), before + kLabels) << "labels left blocks in the process heap";
+  DestroyWindow(host);
 }
 
 }  // namespace
