@@ -638,8 +638,11 @@ TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
   Drops(8, 100);
   for (int i = 0; i < 40; ++i) PressHotKey(i);
   for (int i = 0; i < 16; ++i) MenuOnce(i);
-  // Wine's own libraries settle their memory over the first few dozen openings.
+  // Wine's own libraries settle their memory over the first few dozen openings, and the heaps
+  // settle once drops and openings have followed each other.
   for (int i = 0; i < 20; ++i) SettingsOnce(i);
+  Drops(50, 200);
+  for (int i = 20; i < 25; ++i) SettingsOnce(i);
   Settle();
   const Figures start = Measure();
   std::printf("soak: start: %s\n", Describe(start).c_str());
