@@ -53,12 +53,14 @@ bash scripts/fuzz.sh 20 >"$fuzz_log" 2>&1 &
 fuzz_pid=$!
 fuzz_start=$SECONDS
 step "windows build" build_windows
+# Waited for here: a step runs its command in a pipeline, outside this shell.
+wait "$fuzz_pid"
+fuzz_rc=$?
+fuzz_took=$((SECONDS - fuzz_start))
 fuzz_result() {
-  wait "$fuzz_pid"
-  local rc=$?
   cat "$fuzz_log"
-  echo "(fuzzing began with the Windows build, $((SECONDS - fuzz_start)) s ago)"
-  return "$rc"
+  echo "(fuzzing began with the Windows build and took ${fuzz_took} s)"
+  return "$fuzz_rc"
 }
 step "fuzzing (20 s each)" fuzz_result
 rm -f "$fuzz_log"
