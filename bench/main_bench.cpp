@@ -3,15 +3,18 @@
 // not failed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench_ratio.h"
 
 namespace {
 
-// The console report, keeping each benchmark's real time per iteration in seconds.
+// The console report, keeping each benchmark's real time per iteration in seconds, one figure
+// for each repetition.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Plain text: the report goes into logs, not to a terminal.
@@ -20,13 +23,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
+        seconds[run.benchmark_name()].push_back(run.real_accumulated_time /
+                                                static_cast<double>(run.iterations));
       }
     }
   }
-  std::map<std::string, double> seconds;
+  std::map<std::string, std::vector<double>> seconds;
 };
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 }  // namespace
 
@@ -40,7 +48,9 @@ int main(int argc, char** argv) {
     const auto value = reporter.seconds.find(r.value);
     const auto base = reporter.seconds.find(r.base);
     if (value == reporter.seconds.end() || base == reporter.seconds.end()) continue;
-    const double ratio = value->second / base->second;
+    // With repetitions (run interleaved, so that a busy moment of the machine falls on both
+    // sides alike), the ratio of the medians.
+    const double ratio = Median(value->second) / Median(base->second);
     std::printf("ratio %s = %.2f (limit %.2f)%s\n", r.name, ratio, r.limit,
                 ratio > r.limit ? "  OVER LIMIT" : "");
   }

@@ -9,7 +9,10 @@ cd "$root"
 status=0
 
 echo "--- native benchmarks"
-build/bench/vantro_bench --benchmark_min_time=0.2 || status=1
+# Five repetitions of each, interleaved at random so that a busy moment of the machine falls on
+# both sides of a ratio alike; each ratio is taken between medians.
+build/bench/vantro_bench --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+  --benchmark_enable_random_interleaving=true || status=1
 
 ratio() {  # ratio NAME VALUE BASE LIMIT
   /usr/bin/python3 - "$@" <<'PY' || status=1
