@@ -3,13 +3,13 @@
 // not failed.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench_ratio.h"
+#include "median.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> seconds;
 };
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +45,7 @@ int main(int argc, char** argv) {
     if (value == reporter.seconds.end() || base == reporter.seconds.end()) continue;
     // With repetitions (run interleaved, so that a busy moment of the machine falls on both
     // sides alike), the ratio of the medians.
-    const double ratio = Median(value->second) / Median(base->second);
+    const double ratio = vantro::bench::Median(value->second) / vantro::bench::Median(base->second);
     std::printf("ratio %s = %.2f (limit %.2f)%s\n", r.name, ratio, r.limit,
                 ratio > r.limit ? "  OVER LIMIT" : "");
   }

@@ -1,10 +1,9 @@
-// Clock and median shared by the timers that run under Wine.
+// The clock shared by the timers that run under Wine (with the median of median.h).
 #pragma once
 
 #include <windows.h>
 
-#include <algorithm>
-#include <vector>
+#include "median.h"
 
 namespace vantro::bench {
 
@@ -14,11 +13,6 @@ inline double Now() {
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&t);
   return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-inline double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace vantro::bench

@@ -132,8 +132,4 @@ SortRules::SortRules(std::vector<ExtSortRecord> rules, std::string_view program_
   if (default_path_ == "default") default_path_ = ResolveFolderPath("\\", program_folder_);
 }
 
-SortRules::~SortRules() = default;
-SortRules::SortRules(SortRules&&) noexcept = default;
-SortRules& SortRules::operator=(SortRules&&) noexcept = default;
-
 }  // namespace vantro

@@ -120,9 +120,6 @@ class SortRules {
  public:
   // `rules` as the rules file gives them, fill removed; rules[0] (record 1) is the default.
   SortRules(std::vector<ExtSortRecord> rules, std::string_view program_folder);
-  ~SortRules();
-  SortRules(SortRules&&) noexcept;
-  SortRules& operator=(SortRules&&) noexcept;
 
   // Without any rule nothing can be sorted.
   bool empty() const { return rules_.empty(); }
