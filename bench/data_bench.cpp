@@ -105,7 +105,9 @@ BENCHMARK(BM_DeleteFolderRecord)->Unit(benchmark::kMillisecond);
 
 const bool kRatios =
     bench::AddRatio({"read-all/plain-read", "BM_ReadAllFolderRecords", "BM_PlainRead", 3.0}) &&
-    bench::AddRatio({"delete/plain-copy", "BM_DeleteFolderRecord", "BM_PlainCopy", 3.0});
+    // The delete writes its file through to the disk before it replaces the old one.
+    bench::AddRatio(
+        {"delete/plain-copy", "BM_DeleteFolderRecord", "BM_PlainCopy", 3.0, bench::Clock::kReal});
 
 }  // namespace
 }  // namespace vantro

@@ -19,7 +19,8 @@ ratio() {  # ratio NAME VALUE BASE LIMIT
 import sys
 name, value, base, limit = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
 r = value / base if base else float("inf")
-print("ratio %s = %.2f (limit %.2f)%s" % (name, r, limit, "" if r <= limit else "  OVER LIMIT"))
+print("ratio %s = %.2f (limit %.2f, %.0f %% to spare)%s"
+      % (name, r, limit, (1 - r / limit) * 100, "" if r <= limit else "  OVER LIMIT"))
 PY
 }
 

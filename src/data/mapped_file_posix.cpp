@@ -17,7 +17,7 @@ MappedFile::MappedFile(const std::filesystem::path& file) {
       ok_ = true;
     } else {
       // Populated at once: the file is read from start to end.
-      void* view = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      void* view = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
       if (view != MAP_FAILED) {
         view_ = view;
         ok_ = true;
