@@ -89,6 +89,20 @@ class Vantro:
         g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def settled_geometry(self, quiet=0.6, timeout=15.0):
+        """The geometry once it has stayed the same for `quiet` seconds: on a busy machine the
+        window may still be catching up with the pointer's last events."""
+        last, since = self.geometry(), time.time()
+        end = since + timeout
+        while time.time() < end:
+            time.sleep(0.1)
+            now = self.geometry()
+            if now != last:
+                last, since = now, time.time()
+            elif time.time() - since >= quiet:
+                return now
+        raise Failure("the window never came to rest")
+
     def alive(self):
         return self.wid in windows_named()
 

@@ -70,8 +70,7 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     # may only be seen with the next motion. A hand moves on after letting go; so does this.
     xdotool("mousemove_relative", "--", 1, 0)
     xdotool("mousemove_relative", "--", -1, 0)
-    time.sleep(0.3)
-    nx, ny, _, _ = v.geometry()
+    nx, ny, _, _ = v.settled_geometry()
     dx, dy = nx - x, ny - y
     check(135 <= dx <= 150 and 72 <= dy <= 80 and (dx == 150) == (dy == 80),
           "moved by %r, not with the pointer by (150, 80)" % ((dx, dy),))
@@ -81,8 +80,7 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     xdotool("mousedown", 1)
     xdotool("mousemove", nx + 120, ny + 90)
     xdotool("mouseup", 1)
-    time.sleep(0.5)
-    check(v.geometry()[:2] == (nx, ny), "a press on the picture moved the window")
+    check(v.settled_geometry()[:2] == (nx, ny), "a press on the picture moved the window")
 
 
 BAD_STARTS = {
