@@ -100,28 +100,42 @@ bool PlanAutoSort(const DropState& state, const std::vector<std::string>& names,
   }
   // Every target is a rule's path or the default's: at most one per record.
   TargetTable targets(plan, state.program_folder, folder_exists, rules.size());
-  // Target of each record once a name has needed it; record 1's is the default's.
-  std::vector<uint32_t> target_of(rules.size(), kUnknown);
-  plan.requests.reserve(names.size());
+  // Target of each record once a name has needed it (record 1's is the default's), with the
+  // length of its path: all that a name's test needs of it, mostly.
+  struct RuleTarget {
+    uint32_t target = kUnknown;
+    uint32_t path_size = 0;
+  };
+  std::vector<RuleTarget> target_of(rules.size());
+  const size_t count = names.size();
+  plan.requests.resize(count);
+  ShellRequest* const requests = plan.requests.data();
   bool all_taken = true;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const size_t k = rules.Choose(names[i]);
-    if (target_of[k] == kUnknown) {
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& name = names[i];
+    const size_t k = rules.Choose(name);
+    RuleTarget& to = target_of[k];
+    if (to.target == kUnknown) {
       const std::string& stored = rules.TargetOf(k);
       if (k == 0 && stored.empty()) {
         Refuse(plan, state, DropRefusal::kNoDefaultFolder, "");
         return true;
       }
-      target_of[k] = targets.For(stored);
-      if (k == 0) plan.targets[target_of[k]].default_rule = true;
-      if (const DropRefusal why = Check(stored, plan.targets[target_of[k]].path);
-          why != DropRefusal::kNone) {
+      to.target = targets.For(stored);
+      DropTarget& target = plan.targets[to.target];
+      if (k == 0) target.default_rule = true;
+      if (const DropRefusal why = Check(stored, target.path); why != DropRefusal::kNone) {
         Refuse(plan, state, why, stored);
         return true;
       }
+      to.path_size = static_cast<uint32_t>(target.path.size());
     }
-    plan.requests.push_back({static_cast<uint32_t>(i), 1, target_of[k]});
-    all_taken = all_taken && ShellTakes(names[i], plan.targets[target_of[k]].path);
+    requests[i] = {static_cast<uint32_t>(i), 1, to.target};
+    // Short enough in bytes at the target: nothing more to count (ShellTakes).
+    if (all_taken &&
+        (name.size() > kShellPathLimit || to.path_size + 1 + name.size() > kShellPathLimit)) {
+      all_taken = ShellTakes(name, plan.targets[to.target].path);
+    }
   }
   return all_taken;
 }
