@@ -1,10 +1,16 @@
 // The soak run: one real drop window, started from a program folder of its own, driven in one run
 // through 10,000 drops of small files (copy, move, recycle bin and auto sort, 2,500 each), 10,000
 // hotkeys, 1,000 popup menus and 200 openings of the settings center with a click on each page
-// button. Afterwards the GDI and USER objects the program holds, its private bytes and what it
-// holds from the C runtime's heap may have grown by 5 % at most, and no timer may be left running;
-// every opening of the settings center must leave nothing behind: no object, window or timer, and
-// the drop window's own window procedure. The figures are printed as "soak: ..." lines.
+// button. The gate afterwards:
+// - the GDI and USER objects the program holds and the timers it runs are exactly as at the start,
+//   and every opening of the settings center leaves nothing behind: no object, window or timer,
+//   and the drop window's own window procedure;
+// - what the program holds from the C runtime's heap is flat (a few hundred bytes of slack);
+// - the private bytes level off: over the second half of each phase they grow by a small bound at
+//   most, whatever the first half did (the system's heaps settle at their own pace, and how far
+//   depends on the machine: its fonts, say).
+// Two more runs show that the gate catches a leak: one kilobyte, or one GDI object, left behind
+// at each opening of the settings center. The figures are printed as "soak: ..." lines.
 //
 // Without a window manager, Wine waits 2 s for one whenever the settings center closes, unless
 // its X11 option Managed is N for this program; scripts/test.sh sets it in the test prefix.
@@ -24,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +44,7 @@
 #include "app/menus.h"
 #include "controls/dpi_win.h"
 #include "controls/gui_counts_win.h"
+#include "controls/handles_win.h"
 #include "controls/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
@@ -53,7 +61,13 @@ constexpr int kDropsPerKind = 2500;
 constexpr int kHotKeyPresses = 10000;
 constexpr int kMenuPopUps = 1000;
 constexpr int kSettingsOpenings = 200;
-constexpr double kAllowedGrowth = 0.05;
+// The program heap's slack: what a string that grew once, somewhere, may hold more.
+constexpr size_t kHeapSlackBytes = 512;
+// How much the private bytes may grow over the second half of a phase.
+constexpr size_t kLevelOffBytes = 256 * 1024;
+// Wine's shell keeps a block of about 160 bytes for every file sent to the recycle bin, for the
+// life of the process; the drops phase may grow by that much more for each file it recycles.
+constexpr size_t kTrashRecordBytes = 256;
 // How many faults of one kind are described before they are only counted.
 constexpr int kFaultsDescribed = 5;
 
@@ -106,10 +120,8 @@ size_t PrivateBytes() {
   return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
-// The bytes the program holds from the C runtime's heap (what new and malloc gave it): its own
-// memory, apart from what the system's libraries keep for themselves.
-size_t ProgramHeapBytes() {
-  const auto heap = reinterpret_cast<HANDLE>(_get_heap_handle());
+// The bytes of a heap's blocks in use.
+size_t BusyBytes(HANDLE heap) {
   size_t total = 0;
   if (!HeapLock(heap)) return 0;
   PROCESS_HEAP_ENTRY entry{};
@@ -117,6 +129,26 @@ size_t ProgramHeapBytes() {
     if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) total += entry.cbData;
   }
   HeapUnlock(heap);
+  return total;
+}
+
+// The bytes the program holds from the C runtime's heap (what new and malloc gave it): its own
+// memory, apart from what the system's libraries keep for themselves.
+size_t ProgramHeapBytes() {
+  return BusyBytes(reinterpret_cast<HANDLE>(_get_heap_handle()));
+}
+
+// The bytes in use in every other heap of the process: what the system's libraries hold. When
+// the private bytes grow while these stay flat, the growth is the heaps' free space scattered
+// between blocks (fragmentation), not blocks kept.
+size_t SystemHeapBytes() {
+  const auto program = reinterpret_cast<HANDLE>(_get_heap_handle());
+  std::vector<HANDLE> heaps(64);
+  const DWORD count = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+  size_t total = 0;
+  for (DWORD i = 0; i < count && i < heaps.size(); ++i) {
+    if (heaps[i] != program) total += BusyBytes(heaps[i]);
+  }
   return total;
 }
 
@@ -138,6 +170,7 @@ struct Figures {
   int timers = 0;
   size_t private_bytes = 0;
   size_t program_heap = 0;
+  size_t system_heaps = 0;
 
   int Kind(GuiKind kind) const { return kinds[static_cast<size_t>(kind)]; }
   int Gdi() const {
@@ -166,6 +199,7 @@ Figures Measure() {
   f.timers = LiveTimers();
   f.private_bytes = PrivateBytes();
   f.program_heap = ProgramHeapBytes();
+  f.system_heaps = SystemHeapBytes();
   return f;
 }
 
@@ -179,13 +213,16 @@ std::string Describe(const Figures& f) {
          std::to_string(f.timers);
 }
 
-// Prints "soak: NAME start A end B (+x %)" and says whether B is within the allowed growth.
-bool Within(const char* name, double start, double end, const char* unit = "") {
-  const double growth = start > 0 ? (end - start) / start : (end > start ? 1.0 : 0.0);
+// Prints "soak: NAME start A end B (+x %)".
+void PrintGrowth(const char* name, double start, double end, const char* unit = "") {
+  const double growth = start > 0 ? (end - start) / start : 0.0;
   std::printf("soak: %s start %.10g%s end %.10g%s (%+.1f %%)\n", name, start, unit, end, unit,
               growth * 100);
-  return growth <= kAllowedGrowth;
 }
+
+// A leak made on purpose at each opening of the settings center, to show that the gate catches
+// it: a kilobyte of the program's heap, or a GDI object kept for good.
+enum class Leak { kNone, kKilobyte, kGdiObject };
 
 // ---- Driving the program ----------------------------------------------------------------------
 
@@ -333,9 +370,9 @@ class Soak : public ::testing::Test {
     return children;
   }
 
-  // Counts one fault of a kind; the first few are described as failures of the test.
-  static void Fault(int& count, const std::string& what) {
-    if (++count <= kFaultsDescribed) ADD_FAILURE() << what;
+  // Counts one fault of a kind; the first few are described in the run's verdict.
+  void Fault(int& count, const std::string& what) {
+    if (++count <= kFaultsDescribed) verdict_.push_back(what);
   }
 
   // ---- Drops ----
@@ -536,6 +573,17 @@ class Soak : public ::testing::Test {
             "opening " + std::to_string(n) + ": the settings center did not open");
       return;
     }
+    switch (leak_) {
+      case Leak::kKilobyte:
+        leaked_ = new char[1024];
+        std::memset(leaked_, 1, 1024);
+        break;
+      case Leak::kGdiObject:
+        kept_brushes_.emplace_back(CreateSolidBrush(RGB(n & 0xFF, 1, 2)));
+        break;
+      case Leak::kNone:
+        break;
+    }
     SettingsWindow& settings = *form_->settings();
     std::vector<HWND> made = ChildrenOf(settings.hwnd());
     made.push_back(settings.hwnd());
@@ -592,17 +640,118 @@ class Soak : public ::testing::Test {
     }
   }
 
-  // ---- Figures ----
+  // ---- The run ----
 
-  void PrintPhase(const char* name, int count, double seconds) {
+  struct Counts {
+    int drops = 0;  // of the four kinds by turns
+    int hotkeys = 0;
+    int menus = 0;
+    int openings = 0;
+  };
+
+  // One phase: `one(i)` done `count` times, its figures taken at its half and at its end; the
+  // private bytes must level off over the second half, where each item may add `kept_per_item`
+  // bytes that the system is known to keep.
+  void Phase(const char* name, int count, const std::function<void(int)>& one,
+             size_t kept_per_item = 0) {
+    if (count == 0) return;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < count / 2; ++i) one(i);
     Settle();
-    const Figures f = Measure();
+    const Figures half = Measure();
+    for (int i = count / 2; i < count; ++i) one(i);
+    const double seconds = SecondsSince(started);
+    Settle();
+    const Figures end = Measure();
     std::printf(
-        "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d private %.1f MB "
-        "heap %.1f KB\n",
-        name, count, seconds, count > 0 ? seconds * 1000 / count : 0.0, f.Gdi(), f.User(), f.timers,
-        f.private_bytes / 1048576.0, f.program_heap / 1024.0);
+        "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d; at half and end: "
+        "private %zu, %zu KB, program heap %zu, %zu bytes, system heaps %zu, %zu KB\n",
+        name, count, seconds, seconds * 1000 / count, end.Gdi(), end.User(), end.timers,
+        half.private_bytes / 1024, end.private_bytes / 1024, half.program_heap, end.program_heap,
+        half.system_heaps / 1024, end.system_heaps / 1024);
     std::fflush(stdout);
+    const size_t bound = kLevelOffBytes + kept_per_item * static_cast<size_t>(count - count / 2);
+    if (end.private_bytes > half.private_bytes + bound) {
+      verdict_.push_back(std::string(name) + ": the private bytes do not level off: " +
+                         std::to_string((end.private_bytes - half.private_bytes) / 1024) +
+                         " KB more over the second half (at most " + std::to_string(bound / 1024) +
+                         " KB)");
+    }
+  }
+
+  // The warm-up, the phases and the gate. Returns what the gate found: nothing when the program
+  // held no more at the end than at the start.
+  std::vector<std::string> Run(const Counts& counts) {
+    verdict_.clear();
+    faults_ = messages_ = drop_faults_ = hotkey_faults_ = menu_faults_ = settings_faults_ = 0;
+    DialogCatcher::seen.clear();
+    const auto run_start = std::chrono::steady_clock::now();
+    // Warm-up: everything once, so that what is made once for the life of the program (window
+    // classes, fonts looked up, the picture library, the shell's own state) is made before the
+    // start figures.
+    Drops(1, 0);
+    if (!trash_) return {"no trash folder under WINEHOMEDIR"};
+    Drops(8, 100);
+    for (int i = 0; i < 40; ++i) PressHotKey(i);
+    for (int i = 0; i < 16; ++i) MenuOnce(i);
+    // Wine's own libraries settle their memory over the first few dozen openings, and the heaps
+    // settle once drops and openings have followed each other.
+    for (int i = 0; i < 20; ++i) SettingsOnce(i);
+    Drops(50, 200);
+    for (int i = 20; i < 25; ++i) SettingsOnce(i);
+    Settle();
+    const Figures start = Measure();
+    std::printf("soak: start: %s\n", Describe(start).c_str());
+
+    // Every fourth drop goes to the recycle bin.
+    Phase(
+        "drops", counts.drops, [this](int i) { DropOne(static_cast<DropKind>(i % 4), 1000 + i); },
+        kTrashRecordBytes / 4);
+    Phase("hotkeys", counts.hotkeys, [this](int i) { PressHotKey(i); });
+    Phase("menus", counts.menus, [this](int i) { MenuOnce(i); });
+    Phase("settings center", counts.openings, [this](int i) { SettingsOnce(i); });
+
+    Settle();
+    const Figures end = Measure();
+    std::printf("soak: end:   %s\n", Describe(end).c_str());
+    PrintGrowth("gdi", start.Gdi(), end.Gdi());
+    PrintGrowth("user", start.User(), end.User());
+    PrintGrowth("private bytes", static_cast<double>(start.private_bytes / 1024),
+                static_cast<double>(end.private_bytes / 1024), " KB");
+    PrintGrowth("program heap", static_cast<double>(start.program_heap),
+                static_cast<double>(end.program_heap), " bytes");
+    PrintGrowth("system heaps", static_cast<double>(start.system_heaps / 1024),
+                static_cast<double>(end.system_heaps / 1024), " KB");
+    if (!end.SameObjects(start)) {
+      verdict_.push_back("objects at the start: " + Describe(start) +
+                         "; at the end: " + Describe(end));
+    }
+    if (end.program_heap > start.program_heap + kHeapSlackBytes) {
+      verdict_.push_back("the program heap grew by " +
+                         std::to_string(end.program_heap - start.program_heap) +
+                         " bytes (at most " + std::to_string(kHeapSlackBytes) + ")");
+    }
+    std::printf(
+        "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, message boxes %d, "
+        "dialogs %zu\n",
+        drop_faults_, hotkey_faults_, menu_faults_, settings_faults_, messages_,
+        DialogCatcher::seen.size());
+    std::printf("soak: whole run %.1f s\n", SecondsSince(run_start));
+    for (const std::wstring& title : DialogCatcher::seen) {
+      verdict_.push_back("a dialog box appeared: " + Narrow(title));
+    }
+    const int counted =
+        faults_ + messages_ + drop_faults_ + hotkey_faults_ + menu_faults_ + settings_faults_;
+    if (counted > kFaultsDescribed) {
+      verdict_.push_back(std::to_string(counted) + " faults in all");
+    }
+    return verdict_;
+  }
+
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
   }
 
   int divisor_ = 1;
@@ -619,69 +768,43 @@ class Soak : public ::testing::Test {
   // openings of the settings center that did not do what they should.
   int faults_ = 0, messages_ = 0, drop_faults_ = 0, hotkey_faults_ = 0, menu_faults_ = 0,
       settings_faults_ = 0;
+  std::vector<std::string> verdict_;
+  Leak leak_ = Leak::kNone;
+  char* leaked_ = nullptr;  // the last leaked block only: the ones before it are lost
+  std::vector<UniqueBrush> kept_brushes_;
 };
 
 TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
   ASSERT_TRUE(GuiCountsKept());
   ASSERT_TRUE(PrivateBytesFollowUse()) << "the private bytes figure does not follow memory use";
-  const auto run_start = std::chrono::steady_clock::now();
-  const int drops_per_kind = kDropsPerKind / divisor_;
-  const int hotkeys = kHotKeyPresses / divisor_;
-  const int menus = kMenuPopUps / divisor_;
-  const int openings = kSettingsOpenings / divisor_;
+  const std::vector<std::string> verdict = Run({.drops = kDropsPerKind * 4 / divisor_,
+                                                .hotkeys = kHotKeyPresses / divisor_,
+                                                .menus = kMenuPopUps / divisor_,
+                                                .openings = kSettingsOpenings / divisor_});
+  EXPECT_TRUE(verdict.empty()) << Lines(verdict);
+}
 
-  // Warm-up: everything once, so that what is made once for the life of the program (window
-  // classes, fonts looked up, the picture library, the shell's own state) is made before the
-  // start figures.
-  Drops(1, 0);
-  ASSERT_TRUE(trash_.has_value()) << "no trash folder under WINEHOMEDIR";
-  Drops(8, 100);
-  for (int i = 0; i < 40; ++i) PressHotKey(i);
-  for (int i = 0; i < 16; ++i) MenuOnce(i);
-  // Wine's own libraries settle their memory over the first few dozen openings, and the heaps
-  // settle once drops and openings have followed each other.
-  for (int i = 0; i < 20; ++i) SettingsOnce(i);
-  Drops(50, 200);
-  for (int i = 20; i < 25; ++i) SettingsOnce(i);
-  Settle();
-  const Figures start = Measure();
-  std::printf("soak: start: %s\n", Describe(start).c_str());
-
-  auto phase = std::chrono::steady_clock::now();
-  Drops(drops_per_kind, 1000);
-  PrintPhase("drops", drops_per_kind * 4, SecondsSince(phase));
-
-  phase = std::chrono::steady_clock::now();
-  for (int i = 0; i < hotkeys; ++i) PressHotKey(i);
-  PrintPhase("hotkeys", hotkeys, SecondsSince(phase));
-
-  phase = std::chrono::steady_clock::now();
-  for (int i = 0; i < menus; ++i) MenuOnce(i);
-  PrintPhase("menus", menus, SecondsSince(phase));
-
-  phase = std::chrono::steady_clock::now();
-  for (int i = 0; i < openings; ++i) SettingsOnce(i);
-  PrintPhase("settings center", openings, SecondsSince(phase));
-
-  Settle();
-  const Figures end = Measure();
-  std::printf("soak: end:   %s\n", Describe(end).c_str());
-  EXPECT_TRUE(Within("gdi", start.Gdi(), end.Gdi()));
-  EXPECT_TRUE(Within("user", start.User(), end.User()));
-  EXPECT_TRUE(Within("private bytes", static_cast<double>(start.private_bytes) / 1024,
-                     static_cast<double>(end.private_bytes) / 1024, " KB"));
-  EXPECT_TRUE(Within("program heap", static_cast<double>(start.program_heap),
-                     static_cast<double>(end.program_heap), " bytes"));
-  EXPECT_EQ(end.timers, start.timers) << "timers left running";
-  std::printf(
-      "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, message boxes %d, "
-      "dialogs %zu\n",
-      drop_faults_, hotkey_faults_, menu_faults_, settings_faults_, messages_,
-      DialogCatcher::seen.size());
-  std::printf("soak: whole run %.1f s\n", SecondsSince(run_start));
-  EXPECT_EQ(faults_ + messages_ + drop_faults_ + hotkey_faults_ + menu_faults_ + settings_faults_,
-            0);
-  EXPECT_TRUE(DialogCatcher::seen.empty()) << Narrow(DialogCatcher::seen.front());
+// The gate against leaks made on purpose at each of 24 openings of the settings center: each is
+// caught, by the check named.
+TEST_F(Soak, TheGateCatchesALeakAtEachOpening) {
+  struct Case {
+    Leak leak;
+    const char* caught_by;
+  };
+  const Case cases[] = {{Leak::kKilobyte, "the program heap grew"},
+                        {Leak::kGdiObject, "objects at the start"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caught_by);
+    leak_ = c.leak;
+    kept_brushes_.reserve(64);  // before the start figures: keeping a brush takes no heap
+    const std::vector<std::string> verdict = Run({.openings = 24});
+    std::printf("soak: the gate with a leak made on purpose:\n%s", Lines(verdict).c_str());
+    EXPECT_TRUE(std::any_of(verdict.begin(), verdict.end(), [&](const std::string& line) {
+      return line.find(c.caught_by) != std::string::npos;
+    })) << Lines(verdict);
+    leak_ = Leak::kNone;
+    kept_brushes_.clear();
+  }
 }
 
 }  // namespace
