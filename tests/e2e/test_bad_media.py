@@ -101,7 +101,8 @@ def visit_settings(env, v):
 
 
 def shipped_keys(env):
-    return set(read_ini(os.path.join(env.template, "setting.ini")))
+    """The keys of the shipped settings file, and the one make_folder adds."""
+    return set(read_ini(os.path.join(env.template, "setting.ini"))) | {"user.hintshown"}
 
 
 class ReadOnlyMedium:
