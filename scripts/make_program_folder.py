@@ -52,6 +52,17 @@ def settings_text():
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
 
 
+def default_data():
+    """The data files a new program folder starts with: [(name, bytes)]."""
+    return [
+        ("setting.ini", settings_text()),
+        # Record 1 of the rules file is the default rule; "Default" is the folder 其他 in the
+        # program folder, which the first drop that needs it makes.
+        ("ExtNameSort.dat", field("其他", 8) + field("Default", 100)),
+        ("FolderSet.dat", b""),
+    ]
+
+
 def write_if_missing(path, data):
     if not os.path.exists(path):
         with open(path, "wb") as f:
@@ -69,12 +80,8 @@ def main():
     shutil.copy2(args.exe, os.path.join(args.out, "Vantro.exe"))
     skin_src = os.path.join(args.art, "Skin")
     shutil.copytree(skin_src, os.path.join(args.out, "Skin"), dirs_exist_ok=True)
-
-    write_if_missing(os.path.join(args.out, "setting.ini"), settings_text())
-    # Record 1 of the rules file is the default rule; "Default" is the program drive's root.
-    write_if_missing(os.path.join(args.out, "ExtNameSort.dat"),
-                     field("其他", 8) + field("Default", 100))
-    write_if_missing(os.path.join(args.out, "FolderSet.dat"), b"")
+    for name, data in default_data():
+        write_if_missing(os.path.join(args.out, name), data)
 
 
 if __name__ == "__main__":

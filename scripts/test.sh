@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: native unit tests (ASan/UBSan), a short run of the fuzzers (libFuzzer), the
 # same tests plus the Windows-only ones under Wine, the soak run under Wine, the end-to-end tests
-# of Vantro.exe under Wine + Xvfb, and the benchmarks.
+# of Vantro.exe under Wine + Xvfb (one of them packs the download zip with scripts/package.sh and
+# starts Vantro unpacked from it), and the benchmarks.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -28,9 +28,9 @@ class RecordingMenu : public MenuBuilder {
 };
 
 TEST(MenusTest, EveryFillStartsFromNothing) {
-  const std::vector<std::string> kMain = {
-      "Vantro", "版本V2.5测试版", "-", "备份收藏夹",  "恢复收藏夹", "-", "设置中心",
-      "-",      "退出本软件",     "-", "撤销上次操作"};
+  const std::vector<std::string> kMain = {"Vantro",     "Vantro 2.5", "-",           "备份收藏夹",
+                                          "恢复收藏夹", "-",          "设置中心",    "-",
+                                          "退出本软件", "-",          "撤销上次操作"};
   const std::vector<std::string> kOperation = {"复制", "移动", "删除", "加密复制", "加密移动"};
   RecordingMenu menu;
   for (int fill = 0; fill < 2; ++fill) {
@@ -138,7 +138,7 @@ TEST(MenusTest, AboutLineStructure) {
   ASSERT_EQ(lines.size(), 14u);
   for (const size_t empty : {4u, 8u, 10u, 13u}) EXPECT_EQ(lines[empty], "") << empty;
   EXPECT_EQ(lines[1], "Vantro");
-  EXPECT_NE(lines[2].find("2.5"), std::string::npos);
+  EXPECT_EQ(lines[2], "Vantro 2.5");
   EXPECT_NE(lines[5].find("Vantro 团队"), std::string::npos);
   EXPECT_NE(lines[6].find("@example.org"), std::string::npos);
   EXPECT_TRUE(lines[11].ends_with("   "));

@@ -394,10 +394,26 @@ TEST(PageRulesTest, ButtonsOfTheFolderAndAutoSortPages) {
   }
 }
 
-TEST(PageRulesTest, DefaultRuleTargetShowsAsTwoBackslashes) {
-  EXPECT_EQ(DefaultRulePathForDisplay("Default"), "\\\\");
-  EXPECT_EQ(DefaultRulePathForDisplay("default"), "default");  // letter case counts
-  EXPECT_EQ(DefaultRulePathForDisplay("D:\\Other"), "D:\\Other");
+// The word "Default" shows as the folder it names, and that folder saved unchanged is the word
+// again; anything else is shown and stored as it is.
+TEST(PageRulesTest, DefaultRuleTargetShowsAsItsFolder) {
+  const struct {
+    const char* program_folder;
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"E:\\绿色 软件\\Vantro", "Default", "E:\\绿色 软件\\Vantro\\其他\\"},
+      {"E:\\", "Default", "E:\\其他\\"},
+      {"E:\\Vantro", "default", "default"},  // letter case counts
+      {"E:\\Vantro", "D:\\Other", "D:\\Other"},
+      {"E:\\Vantro", "E:\\Vantro\\其他", "E:\\Vantro\\其他"},  // without its "\\": a path
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(DefaultRulePathForDisplay(c.stored, c.program_folder), c.shown);
+    EXPECT_EQ(DefaultRulePathToStore(c.shown, c.program_folder),
+              std::string_view(c.stored) == "default" ? "default" : c.stored);
+  }
 }
 
 }  // namespace

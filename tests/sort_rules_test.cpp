@@ -35,15 +35,15 @@ const Case kCases[] = {
     {"song.MP3", 1, "D:\\音乐\\", "→ .mp3  D:\\音乐\\"},
     {"C:\\下载\\歌.Mp3", 1, "D:\\音乐\\", "→ .mp3  D:\\音乐\\"},
     {"a.tar.gz", 2, "D:\\压缩", "→ .gz  D:\\压缩"},
-    {"noext", 0, "E:\\", "→ 其他（默认）  E:\\"},
-    {".hidden", 0, "E:\\", "→ 其他（默认）  E:\\"},
+    {"noext", 0, "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
+    {".hidden", 0, "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
     {".TXT", 6, "D:\\Text & Co", "→ .txt  D:\\Text & Co"},
     {"报告.文档", 4, "E:\\文档\\", "→ .文档  E:\\文档\\"},
-    {"dot.", 0, "E:\\", "→ 其他（默认）  E:\\"},
-    {"C:\\Tools 1.5\\README", 0, "E:\\", "→ 其他（默认）  E:\\"},
+    {"dot.", 0, "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
+    {"C:\\Tools 1.5\\README", 0, "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
     {"x.log", 7, "", "→ .log  路径为空，不能分类"},
     {"x.BAK", 8, "backup", "→ .bak  backup（路径不完整）"},
-    {"", 0, "E:\\", ""},
+    {"", 0, "E:\\Vantro\\其他\\", ""},
 };
 
 TEST(SortRulesTest, RuleAndFolderForNames) {
@@ -78,8 +78,8 @@ TEST(SortRulesTest, DefaultFolders) {
     std::string target;  // TargetOf(0)
     std::string answer;  // for "a.bin"
   } cases[] = {
-      {"Default", "E:\\", "→ 其他（默认）  E:\\"},
-      {"DEFAULT", "E:\\", "→ 其他（默认）  E:\\"},
+      {"Default", "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
+      {"DEFAULT", "E:\\Vantro\\其他\\", "→ 其他（默认）  E:\\Vantro\\其他\\"},
       {"D:\\Ärger\\其他", "d:\\ärger\\其他", "→ 其他（默认）  d:\\ärger\\其他"},
       {"\\\\其他\\", "\\\\其他\\", "→ 其他（默认）  E:\\其他\\"},
       {"", "", "→ 其他（默认）  路径为空，不能分类"},

@@ -100,10 +100,10 @@ using FolderTest = std::function<bool(const std::string&)>;
 //
 // Auto sort with copy or move: one request per name, in drop order. The target is the path of
 // the first rule 2..N whose extension equals the name's (ExtensionOf) ignoring case, or else the
-// default rule's path (record 1) in lower case; the word "default" there names the root of the
-// program's drive (SortRules, data/sort_rules.h). Each target is resolved and created like a
-// folder target. The current folder path ends at the last name's target. Without any rule, or
-// with an empty default that a name needs, the drop is refused.
+// default rule's path (record 1) in lower case; the word "default" there names the folder
+// "其他" in the program folder (SortRules, data/sort_rules.h). Each target is resolved and
+// created like a folder target. The current folder path ends at the last name's target. Without
+// any rule, or with an empty default that a name needs, the drop is refused.
 //
 // A name longer than kShellPathLimit, or arriving at a longer path (delete: the name alone), is
 // set aside in `too_long`; a request is split around it, and the rest of the drop goes on. The

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/drop_window_win.h"
+#include "app/first_start_hint_win.h"
 #include "controls/dpi_win.h"
 
 namespace {
@@ -32,6 +33,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   vantro::EnableDpiAwareness();
   vantro::DropWindow form1(ProgramFolder());
   if (!form1.Start()) return 1;
+  // A new user's note on how to add a folder, once.
+  vantro::FirstStartHint hint;
+  hint.ShowIfDue(form1.hwnd(), form1.scale(), form1.program_folder());
   // The drop window draws its own controls; the system's common controls (for the dialogs and
   // windows that open later) and COM (for the shell's dialogs and folder picker) are started
   // once it shows, so that it shows at once.

@@ -5,6 +5,7 @@
 
 #include "app/startup_settings.h"
 #include "resource_ids.h"
+#include "vantro_version.h"
 
 namespace vantro {
 
@@ -23,7 +24,7 @@ constexpr MenuEntry kSeparator{true, {}, {}, 0};
 
 constexpr MenuEntry kMainMenu[] = {
     Item("Vantro", Icon(IDI_SMILE), kMenuRed),
-    Item("版本V2.5测试版", Icon(IDI_FLAG), kMenuBlack),
+    Item(VANTRO_NAME_VERSION, Icon(IDI_FLAG), kMenuBlack),
     kSeparator,
     Item("备份收藏夹", Icon(IDI_WEB), kMenuBlack),
     Item("恢复收藏夹", Icon(IDI_FOLDER), kMenuBlack),
@@ -116,8 +117,8 @@ std::string AboutText() {
   // messaging, -, friends, -, reports and suggestions (ends with three spaces), improvement and
   // thanks, -.
   return "文件快投\n"
-         "Vantro\n"
-         "版本 2.5 测试版\n"
+         "Vantro\n" VANTRO_NAME_VERSION
+         "\n"
          "本软件为免费软件，欢迎自由使用。\n"
          "\n"
          "作者：Vantro 团队\n"
@@ -131,13 +132,14 @@ std::string AboutText() {
 }
 
 std::string ThanksText() {
-  return "Vantro 2.5 测试版\n"
-         "\n"
-         "感谢所有使用 Vantro 的朋友！\n"
-         "您的每一条意见和建议都让它变得更好。\n"
-         "\n"
-         "Vantro 团队\n"
-         "vantro-team@example.org";
+  return VANTRO_NAME_VERSION
+      "\n"
+      "\n"
+      "感谢所有使用 Vantro 的朋友！\n"
+      "您的每一条意见和建议都让它变得更好。\n"
+      "\n"
+      "Vantro 团队\n"
+      "vantro-team@example.org";
 }
 
 }  // namespace vantro

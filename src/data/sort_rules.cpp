@@ -125,11 +125,23 @@ std::string ResolveStoredTarget(std::string_view stored, std::string_view progra
                                                    : std::string(stored);
 }
 
+std::string DefaultFolderPath(std::string_view program_folder) {
+  while (!program_folder.empty() &&
+         (program_folder.back() == '\\' || program_folder.back() == '/')) {
+    program_folder.remove_suffix(1);
+  }
+  std::string path(program_folder);
+  path.append("\\").append(kDefaultFolderName).append("\\");
+  return path;
+}
+
 SortRules::SortRules(std::vector<ExtSortRecord> rules, std::string_view program_folder)
     : rules_(std::move(rules)), program_folder_(program_folder), index_(rules_) {
   if (rules_.empty()) return;
   default_path_ = LowerCase(rules_.front().ExtPath);
-  if (default_path_ == "default") default_path_ = ResolveFolderPath("\\", program_folder_);
+  if (default_path_ == LowerCase(kDefaultTargetWord)) {
+    default_path_ = DefaultFolderPath(program_folder_);
+  }
 }
 
 }  // namespace vantro

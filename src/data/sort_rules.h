@@ -31,6 +31,13 @@ std::string LowerCase(std::string_view utf8);
 // (ResolveFolderPath); any other path is kept as stored.
 std::string ResolveStoredTarget(std::string_view stored, std::string_view program_folder);
 
+// The default rule's (record 1's) target may be the word "Default" (any letter case): the folder
+// "其他" inside the program folder, which a drop creates when it is missing.
+inline constexpr std::string_view kDefaultTargetWord = "Default";
+inline constexpr std::string_view kDefaultFolderName = "其他";
+// That folder's path, ending in "\": "E:\Vantro\其他\".
+std::string DefaultFolderPath(std::string_view program_folder);
+
 // The rules looked up by a name's extension. Extensions of up to seven ASCII characters (nearly
 // all) are packed into one number and found in a small open table; others go through a map of
 // texts. The lookup of such an extension is inline: a large drop asks once for every name.
@@ -135,8 +142,8 @@ class SortRules {
   }
 
   // The folder that rule k sends files to, as stored: the rule's path; for the default (0) its
-  // path in lower case, where the word "default" names the root of the program's drive. It may
-  // be empty, or relative; a drop refuses those.
+  // path in lower case, where the word "default" names DefaultFolderPath. It may be empty, or
+  // relative; a drop refuses those.
   const std::string& TargetOf(size_t k) const { return k == 0 ? default_path_ : rules_[k].ExtPath; }
   // That folder as a drop looks for it (ResolveStoredTarget).
   std::string FolderOf(size_t k) const { return ResolveStoredTarget(TargetOf(k), program_folder_); }

@@ -183,10 +183,11 @@ void AutoSortPage::Choose(int item) {
   const auto record = ReadExtSortRecord(window_.host().ProgramFolder(), item - 1);
   if (!record) return;
   if (item == 2) {
-    // The default rule: its name is fixed, its target "Default" shows as "\\".
+    // The default rule: its name is fixed, its target "Default" shows as the folder it names.
     ext_.SetText(kDefaultRuleName);
     ext_.SetReadOnly(true);
-    path_.SetText(DefaultRulePathForDisplay(StripStars(record->ExtPath)));
+    path_.SetText(DefaultRulePathForDisplay(StripStars(record->ExtPath),
+                                            PathToUtf8(window_.host().ProgramFolder())));
     return;
   }
   ext_.SetReadOnly(false);
@@ -209,7 +210,9 @@ void AutoSortPage::AddRule() {
 void AutoSortPage::EditChosen() {
   const auto folder = window_.host().ProgramFolder();
   const int item = list_->SelectedItem();
-  const RulePlan plan = PlanRuleEdit(item, list_->item_count() - 1, ext_.Text(), path_.Text());
+  const std::string path =
+      item == 2 ? DefaultRulePathToStore(path_.Text(), PathToUtf8(folder)) : path_.Text();
+  const RulePlan plan = PlanRuleEdit(item, list_->item_count() - 1, ext_.Text(), path);
   RunPagePlan<ExtSortRecord>(
       hwnd(), plan,
       [&](int k, const ExtSortRecord& r) {

@@ -11,6 +11,7 @@
 #include "hotkeys/hotkey_capture.h"
 #include "hotkeys/hotkeys_win.h"
 #include "resource_ids.h"
+#include "vantro_version.h"
 #include "settings/general_rules.h"
 #include "settings/page_plan_win.h"
 
@@ -50,9 +51,9 @@ constexpr int kCreditsTop = 1695, kCreditsHeight = 240;
 constexpr float kCreditsStart = 1110;
 constexpr int kBoxHeight = 285, kLineHeight = 240;
 
-constexpr char kCredits[] =
-    "欢迎使用 Vantro Ver.2.5！本软件由 Vantro 团队编写，感谢每一位使用和支持本软件的朋友，"
-    "有你们的支持，我们会把它做得更好！";
+constexpr char kCredits[] = "欢迎使用 " VANTRO_NAME_VERSION
+                            "！本软件由 Vantro 团队编写，感谢每一位使用和支持本软件的朋友，"
+                            "有你们的支持，我们会把它做得更好！";
 
 constexpr COLORREF kCreditsTopColor = RGB(226, 238, 250);
 constexpr COLORREF kCreditsBottomColor = RGB(196, 222, 242);
@@ -357,7 +358,8 @@ void GeneralPage::OnPaint(HDC dc, const RECT&, const RECT&) {
   {
     SelectGuard f(dc, font_.get());
     RECT title{box.left, box.top + scale_.Px(76), box.right, box.top + scale_.Px(96)};
-    DrawTextW(dc, L"Vantro 2.5", -1, &title, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, Widen(VANTRO_NAME_VERSION).c_str(), -1, &title,
+              DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   }
   const std::wstring text = Widen(kCredits);
   const int left = box.left + scale_.Tw(credits_left_twips_);

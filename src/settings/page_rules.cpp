@@ -200,8 +200,15 @@ DeletePlan PlanRuleDelete(int item, int rule_count) {
   return {item - 1, Confirm(kRuleDeleteQuestion)};
 }
 
-std::string DefaultRulePathForDisplay(std::string_view stored_path) {
-  return stored_path == kDefaultRuleTarget ? std::string("\\\\") : std::string(stored_path);
+std::string DefaultRulePathForDisplay(std::string_view stored_path,
+                                      std::string_view program_folder) {
+  return stored_path == kDefaultRuleTarget ? DefaultFolderPath(program_folder)
+                                           : std::string(stored_path);
+}
+
+std::string DefaultRulePathToStore(std::string_view shown_path, std::string_view program_folder) {
+  return shown_path == DefaultFolderPath(program_folder) ? std::string(kDefaultRuleTarget)
+                                                         : std::string(shown_path);
 }
 
 std::string RuleTesterAnswer(const SortRules& rules, std::string_view name) {

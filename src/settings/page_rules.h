@@ -67,9 +67,9 @@ inline constexpr std::string_view kAutoSortHotKeySetText = "自动分类的热�
 inline constexpr std::string_view kAutoSortHotKeySetTitle = "热键设置";
 
 // The default rule, record 1 of the extension sort file: its name, and the target a new file
-// gets (the root of the program's drive, also written "\\").
+// gets (the folder "其他" in the program folder, DefaultFolderPath).
 inline constexpr std::string_view kDefaultRuleName = "其他";
-inline constexpr std::string_view kDefaultRuleTarget = "Default";
+inline constexpr std::string_view kDefaultRuleTarget = kDefaultTargetWord;
 
 // The error boxes (title "错误") after a write that failed: the data stayed as it was.
 PageMessage FolderSaveFailedMessage();    // FolderSet.dat, a folder added or changed
@@ -142,9 +142,12 @@ RulePlan PlanRuleEdit(int item, int rule_count, std::string_view ext, std::strin
 // Auto-sort page, 删除(&D) on list item `item`; the title and the default rule stay.
 DeletePlan PlanRuleDelete(int item, int rule_count);
 
-// The path box of the default rule shows a stored target "Default" (letter case counts) as "\\";
-// both stand for the root of the program's drive, and "\\" is what a save then stores.
-std::string DefaultRulePathForDisplay(std::string_view stored_path);
+// The path box of the default rule shows a stored target "Default" (letter case counts) as the
+// folder it names (DefaultFolderPath of `program_folder`); a save of the box unchanged stores
+// "Default" again (DefaultRulePathToStore), so the rule keeps following the program folder.
+std::string DefaultRulePathForDisplay(std::string_view stored_path,
+                                      std::string_view program_folder);
+std::string DefaultRulePathToStore(std::string_view shown_path, std::string_view program_folder);
 
 // Auto-sort page, the rule tester (试一试): where auto sort sends a file of this name (a bare
 // name or a whole path), chosen by `rules` as a drop chooses it. "→ .mp3  D:\音乐\" names the

@@ -10,6 +10,7 @@
 #include "controls/shape_window_win.h"
 #include "data/wide_win.h"
 #include "resource_ids.h"
+#include "vantro_version.h"
 #include "settings/settings_pages_win.h"
 
 namespace vantro {
@@ -56,7 +57,7 @@ constexpr char kEncryptTitle[] = "谢谢你的支持";
 constexpr char kQuitQuestion[] = "你所做的修改要在下次启动时才能生效。\n是否现在退出程序？";
 constexpr char kQuitTitle[] = "注意";
 constexpr char kTitle[] = "设置中心";
-constexpr char kWelcome[] = "欢迎使用 Vantro Ver.2.5";
+constexpr char kWelcome[] = "欢迎使用 " VANTRO_NAME_VERSION;
 
 RECT ToRect(const ScaledRect& r) {
   return RECT{r.left, r.top, r.right, r.bottom};

@@ -76,6 +76,10 @@ def write_ini(path, sections):
         f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
 
 
+# The key that says the first start's note on adding a folder was shown.
+HINT_SHOWN = ("User", "HintShown")
+
+
 class Vantro:
     """One running Vantro.exe."""
 
@@ -137,11 +141,14 @@ class Env:
         """A fresh program folder copied from the built one.
 
         settings: {(section, key): value} changed in the shipped setting.ini (None removes).
+        The first start's note is marked as shown (HINT_SHOWN) unless settings say otherwise.
         folders: [(name, path, hotkey)] for FolderSet.dat; rules: [(ext, path)] for
         ExtNameSort.dat (None keeps the shipped file); outline: text of Skin\\Vantro.pfm."""
         folder = os.path.join(self.tmp_root, name)
         shutil.rmtree(folder, ignore_errors=True)
         shutil.copytree(self.template, folder)
+        settings = dict(settings or {})
+        settings.setdefault(HINT_SHOWN, "1")
         if settings:
             ini = os.path.join(folder, "setting.ini")
             sections = []

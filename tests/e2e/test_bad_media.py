@@ -101,7 +101,8 @@ def visit_settings(env, v):
 
 
 def shipped_keys(env):
-    return set(read_ini(os.path.join(env.template, "setting.ini")))
+    """The keys of the shipped settings file, and the one make_folder adds."""
+    return set(read_ini(os.path.join(env.template, "setting.ini"))) | {"user.hintshown"}
 
 
 class ReadOnlyMedium:
@@ -218,21 +219,22 @@ def test_unusual_program_folders_start_drop_and_exit(env):
         link = None
         if place == "drive root":
             letter, link = drive_root(env, made)
-            folder, exe, root = made, letter + ":\\Vantro.exe", made
+            folder, exe = made, letter + ":\\Vantro.exe"
         else:
             folder = os.path.join(drive_c, *place.split("\\")[1:])
             shutil.rmtree(folder, ignore_errors=True)
             shutil.copytree(made, folder)
-            exe, root = place + "\\Vantro.exe", drive_c
-        landed = os.path.join(root, name)
+            exe = place + "\\Vantro.exe"
+        landed = os.path.join(folder, "其他", name)
         try:
             if os.path.exists(landed):
                 os.remove(landed)
             v = env.start(folder, exe=exe)
             check(not messages_now(), "%s: start-up showed a message" % place)
-            # As shipped: copy, auto sort, and the default rule's target is the drive's root.
+            # As shipped: copy, auto sort, and the default rule's target is the folder 其他 in
+            # the program folder, made by the drop.
             drag(v, make_files(os.path.join(env.tmp_root, "unusual-files"), [name]))
-            wait_files([landed], "%s: the dropped file at the drive's root" % place)
+            wait_files([landed], "%s: the dropped file in 其他" % place)
             visit_settings(env, v)
             x, y, _, _ = v.geometry()
             exit_by_button(v)

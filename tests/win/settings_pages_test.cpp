@@ -239,14 +239,20 @@ TEST_F(SettingsPagesTest, RuleAddEditDeleteAndTheDefault) {
                                               "修改扩展名分类|扩展名分类已经成功修改。"}));
   EXPECT_EQ(Rules(), RuleBytes("其他", "Default") + RuleBytes(".Doc", "D:\\音乐") +
                          RuleBytes(".txt", "D:\\文本"));
-  // The default rule: "Default" shows as "\\\\" and a save stores "\\\\".
+  // The default rule: "Default" shows as the folder 其他 in the program folder, and a save of
+  // that path stores "Default" again.
   asked_.clear();
   ClickItem(page.list(), 2);
   EXPECT_EQ(page.ext().Text(), "其他");
   EXPECT_TRUE(page.ext().ReadOnly());
-  EXPECT_EQ(page.path().Text(), "\\\\");
+  EXPECT_EQ(page.path().Text(), PathToUtf8(dir_.path() / L"其他") + "\\");
   Click(page, L"修改(&E)");
   EXPECT_EQ(asked_, (std::vector<std::string>{"请确认|是否修改你所选择的扩展名分类？"}));
+  EXPECT_EQ(Rules().substr(0, 108), RuleBytes("其他", "Default"));
+  // Another path is stored as typed.
+  asked_.clear();
+  Type(page.path(), "\\\\");
+  Click(page, L"修改(&E)");
   EXPECT_EQ(Rules().substr(0, 108), RuleBytes("其他", "\\\\"));
   // Delete item 4 (.txt); the title and the default cannot go.
   asked_.clear();
@@ -290,6 +296,7 @@ void TypeKeys(const StdControl& box, std::string_view text) {
 TEST_F(SettingsPagesTest, RuleTesterAnswersAtEveryChangeFromTheStoredRules) {
   AutoSortPage& page = rules();
   const std::string drive = PathToUtf8(dir_.path()).substr(0, 2);
+  const std::string other = PathToUtf8(dir_.path() / L"其他") + "\\";  // the default, "Default"
   EXPECT_EQ(page.tester_label().Text(), "试一试(&T)：");
   EXPECT_EQ(page.tester_answer().Text(), "");
 
@@ -300,12 +307,12 @@ TEST_F(SettingsPagesTest, RuleTesterAnswersAtEveryChangeFromTheStoredRules) {
   EXPECT_EQ(page.tester_answer().Text(), "");
   TypeKeys(page.tester(), "a.mp");
   EXPECT_EQ(page.tester().Text(), "a.mp");
-  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + drive + "\\");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + other);
   TypeKeys(page.tester(), "3");
   EXPECT_EQ(page.tester_answer().Text(), "→ .mp3  D:\\音乐");
   SendMessageW(page.tester().hwnd(), WM_CHAR, VK_BACK, 1);
   TypeKeys(page.tester(), "文档");
-  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + drive + "\\");
+  EXPECT_EQ(page.tester_answer().Text(), "→ 其他（默认）  " + other);
 
   // A rule added on the page counts at once.
   Type(page.ext_add(), ".MP文档");
