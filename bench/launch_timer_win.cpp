@@ -1,5 +1,6 @@
 // Start-up timer: starts two programs in turn, several times, and measures how long each takes
-// until a visible top-level window with the given title belongs to it; prints both medians in ms.
+// until a visible top-level window with the given title belongs to it; prints both medians and
+// both least times in ms.
 //   launch_timer_win.exe RUNS PROGRAM1 TITLE1 PROGRAM2 TITLE2
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 
 namespace {
 
+using vantro::bench::Least;
 using vantro::bench::Median;
 
 struct Search {
@@ -83,6 +85,6 @@ int wmain(int argc, wchar_t** argv) {
       second.push_back(b);
     }
   }
-  std::printf("%.1f %.1f\n", Median(first), Median(second));
+  std::printf("%.1f %.1f %.1f %.1f\n", Median(first), Median(second), Least(first), Least(second));
   return 0;
 }
