@@ -145,7 +145,7 @@ void AutoSortPage::RebuildList() {
   }
   // Item 1 is the title, item 2 the default rule (record 1), item k + 1 rule k.
   std::vector<ItemList::Item> items;
-  std::vector<ExtSortRecord> rules = ReadAllExtSortRecords(folder, StarFill::kStrip);
+  std::vector<ExtSortRecord> rules = ExtSortFile(folder).ReadAll(StarFill::kStrip);
   SetTesterRules(rules);
   items.reserve(rules.size() + 1);
   items.push_back({"自动分类设置", ItemList::kTitlePicture});
@@ -180,7 +180,7 @@ void AutoSortPage::Choose(int item) {
     path_.SetText("");
     return;
   }
-  const auto record = ReadExtSortRecord(window_.host().ProgramFolder(), item - 1);
+  const auto record = ExtSortFile(window_.host().ProgramFolder()).Read(item - 1);
   if (!record) return;
   if (item == 2) {
     // The default rule: its name is fixed, its target "Default" shows as the folder it names.
@@ -199,7 +199,7 @@ void AutoSortPage::AddRule() {
   const auto folder = window_.host().ProgramFolder();
   const RulePlan plan = PlanRuleAdd(ext_add_.Text(), path_add_.Text(), list_->item_count() - 1);
   const bool added = RunPagePlan<ExtSortRecord>(
-      hwnd(), plan, [&](int, const ExtSortRecord& r) { return AppendExtSortRecord(folder, r); },
+      hwnd(), plan, [&](int, const ExtSortRecord& r) { return ExtSortFile(folder).Append(r); },
       RuleSaveFailedMessage());
   if (!added) return;
   RebuildList();
@@ -217,12 +217,12 @@ void AutoSortPage::EditChosen() {
       hwnd(), plan,
       [&](int k, const ExtSortRecord& r) {
         if (item != 2) ext_.SetText(r.ExtName);  // with the "." it is stored with
-        if (!WriteExtSortRecord(folder, k, r)) return false;
+        if (!ExtSortFile(folder).Write(k, r)) return false;
         if (item != 2) {
           RebuildList();
         } else {
           // The default rule's save leaves the list as it is; the tester reads the new target.
-          SetTesterRules(ReadAllExtSortRecords(folder, StarFill::kStrip));
+          SetTesterRules(ExtSortFile(folder).ReadAll(StarFill::kStrip));
         }
         return true;
       },
@@ -233,7 +233,7 @@ void AutoSortPage::DeleteChosen() {
   const int item = list_->SelectedItem();
   const DeletePlan plan = PlanRuleDelete(item, list_->item_count() - 1);
   if (!ConfirmDelete(hwnd(), plan, [&] { return list_->SelectedItem() == item; })) return;
-  if (!DeleteExtSortRecord(window_.host().ProgramFolder(), plan.record)) {
+  if (!ExtSortFile(window_.host().ProgramFolder()).Delete(plan.record)) {
     ShowPageMessage(hwnd(), RuleDeleteFailedMessage(), MB_ICONERROR);
     return;
   }

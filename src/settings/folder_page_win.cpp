@@ -133,7 +133,7 @@ void FolderPage::Fill() {
   }
   // Item 1 is the title, item k + 1 folder record k.
   PackedTexts captions{"已设定的文件夹"};
-  AppendAllFolderNames(folder, &captions);
+  FolderSetFile(folder).AppendAllNames(&captions);
   list_->SetCaptions(std::move(captions), ItemList::kTitlePicture, ItemList::kItemPicture);
 }
 
@@ -144,7 +144,7 @@ void FolderPage::Choose(int item) {
     hotkey_info_.SetText("");
     return;
   }
-  const auto record = ReadFolderRecord(window_.host().ProgramFolder(), item - 1);
+  const auto record = FolderSetFile(window_.host().ProgramFolder()).Read(item - 1);
   if (!record) return;
   name_info_.SetText(StripStars(record->FolderName));
   path_info_.SetText(StripStars(record->FolderPath));
@@ -193,7 +193,7 @@ void FolderPage::AddFolder() {
   const FolderPlan plan = PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text(),
                                         list_->item_count() - 1);
   const bool added = RunPagePlan<FolderRecord>(
-      hwnd(), plan, [&](int, const FolderRecord& r) { return AppendFolderRecord(folder, r); },
+      hwnd(), plan, [&](int, const FolderRecord& r) { return FolderSetFile(folder).Append(r); },
       FolderSaveFailedMessage());
   if (!added) return;
   name_add_.SetText("");
@@ -212,7 +212,7 @@ void FolderPage::EditChosen() {
       hwnd(), plan,
       [&](int k, const FolderRecord& r) {
         path_info_.SetText(r.FolderPath);  // the box shows what is stored, "\\" at its end
-        if (!WriteFolderRecord(folder, k, r)) return false;
+        if (!FolderSetFile(folder).Write(k, r)) return false;
         // Written: the list and the drop window's numbering change from here on.
         window_.set_folders_changed();
         Fill();
@@ -225,7 +225,7 @@ void FolderPage::DeleteChosen() {
   const int item = list_->SelectedItem();
   const DeletePlan plan = PlanFolderDelete(item, list_->item_count() - 1);
   if (!ConfirmDelete(hwnd(), plan, [&] { return list_->SelectedItem() == item; })) return;
-  if (!DeleteFolderRecord(window_.host().ProgramFolder(), plan.record)) {
+  if (!FolderSetFile(window_.host().ProgramFolder()).Delete(plan.record)) {
     ShowPageMessage(hwnd(), FolderDeleteFailedMessage(), MB_ICONERROR);
     return;
   }
