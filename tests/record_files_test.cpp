@@ -126,34 +126,6 @@ TEST(RecordFilesTest, WriteReplacesOrExtendsByOneOnly) {
   EXPECT_FALSE(FolderSetFile(dir.path()).Read(0));
 }
 
-TEST(RecordFilesTest, TrailingPartialRecordIsIgnoredThenOverwritten) {
-  const struct {
-    bool folders;
-    size_t length;
-    int records;
-  } cases[] = {
-      {true, 330, 2}, {false, 217, 2}, {true, 0, 0}, {true, 1, 0}, {false, 1, 0}, {true, 159, 0},
-  };
-  for (const auto& c : cases) {
-    TempFolder dir;
-    const size_t size = c.folders ? kFolderRecordSize : kExtSortRecordSize;
-    const fs::path file = dir / (c.folders ? kFolderSetFileName : kExtSortFileName);
-    WriteBytes(file, std::string(c.length, 'x'));
-    if (c.folders) {
-      EXPECT_EQ(FolderSetFile(dir.path()).Count(), c.records) << c.length;
-      EXPECT_EQ(FolderSetFile(dir.path()).ReadAll().size(), static_cast<size_t>(c.records));
-      ASSERT_TRUE(FolderSetFile(dir.path()).Append(Folder(9)));
-      EXPECT_EQ(Stripped(*FolderSetFile(dir.path()).Read(c.records + 1)), Folder(9));
-    } else {
-      EXPECT_EQ(ExtSortFile(dir.path()).Count(), c.records) << c.length;
-      EXPECT_EQ(ExtSortFile(dir.path()).ReadAll().size(), static_cast<size_t>(c.records));
-      ASSERT_TRUE(ExtSortFile(dir.path()).Append({".mp3", "D:\\Music"}));
-      EXPECT_EQ(StripStars(ExtSortFile(dir.path()).Read(c.records + 1)->ExtName), ".mp3");
-    }
-    EXPECT_EQ(fs::file_size(file), (c.records + 1) * size) << c.length;
-  }
-}
-
 TEST(RecordFilesTest, BulkReadMatchesRecordByRecord) {
   TempFolder dir;
   FillFolders(dir.path(), 5);
@@ -316,82 +288,98 @@ TEST(RecordFilesTest, ReadOnlyFolderGivesNoRecordsAndNoCrash) {
   EXPECT_FALSE(ExtSortFile(folder).Delete(1));
 }
 
+// The same on both record files: a record of each codec, and a record as a list reads it.
+template <typename Codec>
+class RecordSetTest : public ::testing::Test {};
+using Codecs = ::testing::Types<FolderCodec, ExtSortCodec>;
+TYPED_TEST_SUITE(RecordSetTest, Codecs);
+
+template <typename Codec>
+typename Codec::Record Sample(int i);
+template <>
+FolderRecord Sample<FolderCodec>(int i) {
+  return Folder(i);
+}
+template <>
+ExtSortRecord Sample<ExtSortCodec>(int i) {
+  const std::string n = std::to_string(i);
+  return {"." + n, "D:\\Sort" + n + "\\"};
+}
+
+template <typename Codec>
+typename Codec::Record StrippedOf(typename Codec::Record record) {
+  for (const auto& field : Codec::kFields) record.*field.member = StripStars(record.*field.member);
+  return record;
+}
+
+TYPED_TEST(RecordSetTest, TrailingPartialRecordIsIgnoredThenOverwritten) {
+  using Set = RecordSet<TypeParam>;
+  constexpr size_t size = Set::kRecordSize;
+  const struct {
+    size_t length;
+    int records;
+  } cases[] = {{2 * size + 10, 2}, {2 * size + 1, 2}, {0, 0}, {1, 0}, {size - 1, 0}};
+  for (const auto& c : cases) {
+    TempFolder dir;
+    const Set set(dir.path());
+    const fs::path file = dir / TypeParam::kFileName;
+    WriteBytes(file, std::string(c.length, 'x'));
+    EXPECT_EQ(set.Count(), c.records) << c.length;
+    EXPECT_EQ(set.ReadAll().size(), static_cast<size_t>(c.records));
+    ASSERT_TRUE(set.Append(Sample<TypeParam>(9)));
+    EXPECT_EQ(StrippedOf<TypeParam>(*set.Read(c.records + 1)), Sample<TypeParam>(9));
+    EXPECT_EQ(fs::file_size(file), (c.records + 1) * size) << c.length;
+  }
+}
+
 // A file the program never writes itself: 5 MB and 7 bytes, more records than a count holds
 // and a partial record at its end. Reading, writing in place and refusing to append work as on
 // any file, and a delete takes out that one record and nothing else.
-std::string BigRecordFile(bool folders) {
-  const size_t size = folders ? kFolderRecordSize : kExtSortRecordSize;
+TYPED_TEST(RecordSetTest, BigUnevenFileLosesOnlyTheDeletedRecord) {
+  using Set = RecordSet<TypeParam>;
   const size_t length = 5 * 1024 * 1024 + 7;
-  std::string bytes;
-  bytes.reserve(length);
-  for (int i = 1; bytes.size() + size <= length; ++i) {
-    const std::string n = std::to_string(i);
-    bytes += folders ? FolderSetFile::Encode(Folder(i))
-                     : ExtSortFile::Encode({"." + n, "D:\\Sort" + n + "\\"});
+  std::string big;
+  big.reserve(length);
+  for (int i = 1; big.size() + Set::kRecordSize <= length; ++i) {
+    big += Set::Encode(Sample<TypeParam>(i));
   }
-  bytes.append(length - bytes.size(), 'x');
-  return bytes;
-}
-
-TEST(RecordFilesTest, BigUnevenFileLosesOnlyTheDeletedRecord) {
-  const struct {
-    bool folders;
-    int k;
-  } cases[] = {{true, 1}, {true, 2}, {true, kMaxRecords}, {false, 1}, {false, kMaxRecords}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << (c.folders ? "folders " : "rules ") << c.k);
+  big.append(length - big.size(), 'x');
+  for (const int k : {1, 2, kMaxRecords}) {
+    SCOPED_TRACE(k);
     TempFolder dir;
-    const size_t size = c.folders ? kFolderRecordSize : kExtSortRecordSize;
-    const fs::path file = dir / (c.folders ? kFolderSetFileName : kExtSortFileName);
-    std::string bytes = BigRecordFile(c.folders);
+    const Set set(dir.path());
+    const fs::path file = dir / TypeParam::kFileName;
+    std::string bytes = big;
     WriteBytes(file, bytes);
-    if (c.folders) {
-      EXPECT_EQ(FolderSetFile(dir.path()).Count(), kMaxRecords);
-      EXPECT_EQ(Stripped(*FolderSetFile(dir.path()).Read(c.k)), Folder(c.k));
-      EXPECT_FALSE(FolderSetFile(dir.path()).Append(Folder(1)));
-      ASSERT_TRUE(FolderSetFile(dir.path()).Delete(c.k));
-    } else {
-      EXPECT_EQ(ExtSortFile(dir.path()).Count(), kMaxRecords);
-      EXPECT_EQ(ExtSortFile(dir.path()).ReadAll().size(), static_cast<size_t>(kMaxRecords));
-      EXPECT_FALSE(ExtSortFile(dir.path()).Append({".a", "b"}));
-      ASSERT_TRUE(ExtSortFile(dir.path()).Delete(c.k));
-    }
-    bytes.erase((c.k - 1) * size, size);
+    EXPECT_EQ(set.Count(), kMaxRecords);
+    EXPECT_EQ(set.ReadAll().size(), static_cast<size_t>(kMaxRecords));
+    EXPECT_EQ(StrippedOf<TypeParam>(*set.Read(k)), Sample<TypeParam>(k));
+    EXPECT_FALSE(set.Append(Sample<TypeParam>(1)));
+    ASSERT_TRUE(set.Delete(k));
+    bytes.erase((k - 1) * Set::kRecordSize, Set::kRecordSize);
     EXPECT_TRUE(ReadBytes(file) == bytes) << "size " << fs::file_size(file);
-    EXPECT_FALSE(fs::exists(dir / kFolderSetScratchName));
-    EXPECT_FALSE(fs::exists(dir / kExtSortScratchName));
+    EXPECT_FALSE(fs::exists(dir / TypeParam::kScratchName));
   }
 }
 
 // A folder where a record file belongs (a user's mistake, a broken copy) holds no records;
 // every write and delete is refused, and the folder and what it holds stay.
-TEST(RecordFilesTest, FolderInPlaceOfARecordFileIsNoRecordsAndStays) {
-  for (const bool folders : {true, false}) {
-    SCOPED_TRACE(folders ? "folders" : "rules");
-    TempFolder dir;
-    const fs::path file = dir / (folders ? kFolderSetFileName : kExtSortFileName);
-    fs::create_directory(file);
-    WriteBytes(file / "inside.txt", "kept");
-    if (folders) {
-      EXPECT_EQ(FolderSetFile(dir.path()).Count(), 0);
-      EXPECT_FALSE(FolderSetFile(dir.path()).Read(1));
-      EXPECT_TRUE(FolderSetFile(dir.path()).ReadAll().empty());
-      EXPECT_TRUE(FolderSetFile(dir.path()).ReadAllNames().empty());
-      EXPECT_FALSE(FolderSetFile(dir.path()).Append(Folder(1)));
-      EXPECT_FALSE(FolderSetFile(dir.path()).Write(1, Folder(1)));
-      EXPECT_FALSE(FolderSetFile(dir.path()).Delete(1));
-    } else {
-      EXPECT_EQ(ExtSortFile(dir.path()).Count(), 0);
-      EXPECT_FALSE(ExtSortFile(dir.path()).Read(1));
-      EXPECT_TRUE(ExtSortFile(dir.path()).ReadAll().empty());
-      EXPECT_FALSE(ExtSortFile(dir.path()).Append({"其他", "Default"}));
-      EXPECT_FALSE(ExtSortFile(dir.path()).Delete(1));
-    }
-    EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_EQ(ReadBytes(file / "inside.txt"), "kept");
-    EXPECT_FALSE(fs::exists(dir / kFolderSetScratchName));
-    EXPECT_FALSE(fs::exists(dir / kExtSortScratchName));
-  }
+TYPED_TEST(RecordSetTest, FolderInPlaceOfARecordFileIsNoRecordsAndStays) {
+  TempFolder dir;
+  const RecordSet<TypeParam> set(dir.path());
+  const fs::path file = dir / TypeParam::kFileName;
+  fs::create_directory(file);
+  WriteBytes(file / "inside.txt", "kept");
+  EXPECT_EQ(set.Count(), 0);
+  EXPECT_FALSE(set.Read(1));
+  EXPECT_TRUE(set.ReadAll().empty());
+  EXPECT_TRUE(set.ReadAllNames().empty());
+  EXPECT_FALSE(set.Append(Sample<TypeParam>(1)));
+  EXPECT_FALSE(set.Write(1, Sample<TypeParam>(1)));
+  EXPECT_FALSE(set.Delete(1));
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_EQ(ReadBytes(file / "inside.txt"), "kept");
+  EXPECT_FALSE(fs::exists(dir / TypeParam::kScratchName));
 }
 
 }  // namespace
