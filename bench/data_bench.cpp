@@ -28,7 +28,7 @@ class FullFolderSet {
     bytes.reserve(kMaxRecords * kFolderRecordSize);
     for (int k = 1; k <= kMaxRecords; ++k) {
       const std::string n = std::to_string(k);
-      bytes += EncodeFolderRecord(
+      bytes += FolderSetFile::Encode(
           {"文件夹" + n, "D:\\资料\\分类" + n + "\\", "Ctrl+Alt," + std::to_string(48 + k % 43)});
     }
     std::ofstream(file(), std::ios::binary).write(bytes.data(), bytes.size());
@@ -71,12 +71,12 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 void BM_ReadAllFolderRecords(benchmark::State& state) {
   const fs::path folder = Data().folder();
   for (auto _ : state) {
-    const int count = CountFolderRecords(folder);
-    const PackedTexts names = ReadAllFolderNames(folder);
+    const int count = FolderSetFile(folder).Count();
+    const PackedTexts names = FolderSetFile(folder).ReadAllNames();
     benchmark::DoNotOptimize(count);
     benchmark::DoNotOptimize(names[names.size() - 1].data());
   }
-  state.counters["records"] = static_cast<double>(CountFolderRecords(folder));
+  state.counters["records"] = static_cast<double>(FolderSetFile(folder).Count());
 }
 BENCHMARK(BM_ReadAllFolderRecords)->Unit(benchmark::kMillisecond);
 
@@ -93,8 +93,8 @@ void BM_DeleteFolderRecord(benchmark::State& state) {
     state.PauseTiming();
     Data().Restore();
     state.ResumeTiming();
-    if (!DelFolderRecord(Data().folder(), kMaxRecords / 2) ||
-        !ReplaceFolderSetFile(Data().folder())) {
+    if (!FolderSetFile(Data().folder()).WriteScratchWithout(kMaxRecords / 2) ||
+        !FolderSetFile(Data().folder()).ReplaceByScratch()) {
       state.SkipWithError("delete failed");
       break;
     }

@@ -25,9 +25,9 @@ struct Setup {
              ("vantro-drop-bench-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::filesystem::create_directories(folder);
-    std::string bytes = EncodeExtSortRecord({"其他", "D:\\下载\\Other"});
+    std::string bytes = ExtSortFile::Encode({"其他", "D:\\下载\\Other"});
     for (int k = 2; k <= kRules; ++k) {
-      bytes += EncodeExtSortRecord(
+      bytes += ExtSortFile::Encode(
           {".e" + std::to_string(k), "D:\\Sorted\\Folder number " + std::to_string(k)});
     }
     std::ofstream(folder / kExtSortFileName, std::ios::binary) << bytes;
@@ -56,7 +56,7 @@ void BM_DropPlanAutoSort(benchmark::State& state) {
   const DropState drop{Operation::kMove, 0, "", "E:\\Vantro"};
   for (auto _ : state) {
     DropPlan plan = PlanDrop(
-        drop, data.names, [&] { return ReadAllExtSortRecords(data.folder, StarFill::kStrip); },
+        drop, data.names, [&] { return ExtSortFile(data.folder).ReadAll(StarFill::kStrip); },
         [](const std::string&) { return true; });
     benchmark::DoNotOptimize(plan);
   }
@@ -66,7 +66,7 @@ BENCHMARK(BM_DropPlanAutoSort);
 void BM_DropBaselineReadRulesAndPassNames(benchmark::State& state) {
   const Setup& data = Data();
   for (auto _ : state) {
-    std::vector<ExtSortRecord> rules = ReadAllExtSortRecords(data.folder);
+    std::vector<ExtSortRecord> rules = ExtSortFile(data.folder).ReadAll();
     size_t total = 0;
     for (const std::string& name : data.names) total += ExtensionOf(name).size();
     benchmark::DoNotOptimize(rules);

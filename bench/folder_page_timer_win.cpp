@@ -58,7 +58,7 @@ int wmain(int argc, wchar_t** argv) {
   // 32,767 folders written in one go, as the file holds them.
   std::string bytes;
   for (int k = 1; k <= vantro::kMaxRecords; ++k) {
-    bytes += vantro::EncodeFolderRecord(
+    bytes += vantro::FolderSetFile::Encode(
         {"文件夹" + std::to_string(k), "D:\\文件夹\\" + std::to_string(k) + "\\", "Ctrl+Alt,65"});
   }
   {
@@ -80,7 +80,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<double> reads, opens, ratios;
   for (int i = -1; i < runs; ++i) {  // one warm-up of each
     const double t0 = Now();
-    const auto names = vantro::ReadAllFolderNames(folder);
+    const auto names = vantro::FolderSetFile(folder).ReadAllNames();
     const double t1 = Now();
     SendMessageW(button, BM_CLICK, 0, 0);
     UpdateWindow(window.hwnd());

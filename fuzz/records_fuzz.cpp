@@ -1,5 +1,6 @@
 // The record decoders on any 160 and 108 bytes: fields that code page 936 holds within their
 // width come back the same after encoding and decoding again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,43 +53,38 @@ void CheckBulk(std::string_view input) {
   }
 }
 
+// Both record files' codecs: every field decodes as DecodeField decodes it alone, and a record
+// whose fields all fit is stored in kRecordSize bytes and read back field by field.
+template <typename Codec>
+void CheckRecord(std::string_view bytes) {
+  using Set = vantro::RecordSet<Codec>;
+  bytes = bytes.substr(0, Set::kRecordSize);
+  const typename Set::Record record = Set::Decode(bytes);
+  bool fits = true;
+  size_t at = 0;
+  for (const auto& field : Codec::kFields) {
+    CheckField(record.*field.member, field.width);
+    CheckStrip(bytes.substr(at, field.width));
+    fits = fits && Fits(record.*field.member, field.width);
+    at += field.width;
+  }
+  if (!fits) return;
+  const std::string stored = Set::Encode(record);
+  FUZZ_CHECK(stored.size() == Set::kRecordSize);
+  const typename Set::Record again = Set::Decode(stored);
+  for (const auto& field : Codec::kFields) {
+    FUZZ_CHECK(vantro::StripStars(again.*field.member) == vantro::StripStars(record.*field.member));
+  }
+  if (stored == bytes) FUZZ_CHECK(again == record);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   CheckBulk(bytes);
-  bytes.resize(vantro::kFolderRecordSize, '*');
-  const std::string_view folder_bytes = bytes;
-  const std::string_view ext_bytes = folder_bytes.substr(0, vantro::kExtSortRecordSize);
-
-  const vantro::FolderRecord folder = vantro::DecodeFolderRecord(folder_bytes);
-  CheckField(folder.FolderName, vantro::kFolderNameWidth);
-  CheckField(folder.FolderPath, vantro::kFolderPathWidth);
-  CheckField(folder.FolderHotKey, vantro::kFolderHotKeyWidth);
-  CheckStrip(folder_bytes.substr(0, vantro::kFolderNameWidth));
-  CheckStrip(folder_bytes.substr(vantro::kFolderNameWidth, vantro::kFolderPathWidth));
-  if (Fits(folder.FolderName, vantro::kFolderNameWidth) &&
-      Fits(folder.FolderPath, vantro::kFolderPathWidth) &&
-      Fits(folder.FolderHotKey, vantro::kFolderHotKeyWidth)) {
-    const std::string stored = vantro::EncodeFolderRecord(folder);
-    FUZZ_CHECK(stored.size() == vantro::kFolderRecordSize);
-    const vantro::FolderRecord again = vantro::DecodeFolderRecord(stored);
-    FUZZ_CHECK(vantro::StripStars(again.FolderName) == vantro::StripStars(folder.FolderName));
-    FUZZ_CHECK(vantro::StripStars(again.FolderPath) == vantro::StripStars(folder.FolderPath));
-    FUZZ_CHECK(vantro::StripStars(again.FolderHotKey) == vantro::StripStars(folder.FolderHotKey));
-    if (stored == folder_bytes) FUZZ_CHECK(again == folder);
-  }
-
-  const vantro::ExtSortRecord ext = vantro::DecodeExtSortRecord(ext_bytes);
-  CheckField(ext.ExtName, vantro::kExtNameWidth);
-  CheckField(ext.ExtPath, vantro::kExtPathWidth);
-  if (Fits(ext.ExtName, vantro::kExtNameWidth) && Fits(ext.ExtPath, vantro::kExtPathWidth)) {
-    const std::string stored = vantro::EncodeExtSortRecord(ext);
-    FUZZ_CHECK(stored.size() == vantro::kExtSortRecordSize);
-    const vantro::ExtSortRecord again = vantro::DecodeExtSortRecord(stored);
-    FUZZ_CHECK(vantro::StripStars(again.ExtName) == vantro::StripStars(ext.ExtName));
-    FUZZ_CHECK(vantro::StripStars(again.ExtPath) == vantro::StripStars(ext.ExtPath));
-    if (stored == ext_bytes) FUZZ_CHECK(again == ext);
-  }
+  bytes.resize(std::max(vantro::kFolderRecordSize, vantro::kExtSortRecordSize), '*');
+  CheckRecord<vantro::FolderCodec>(bytes);
+  CheckRecord<vantro::ExtSortCodec>(bytes);
   return 0;
 }

@@ -31,7 +31,7 @@ DWORD DropWindow::OnDragEnter(const std::vector<std::wstring>& names) {
                         PathToUtf8(program_folder())};
   const DropPreview preview = PreviewDrop(
       state, current_folder_id() == 0 ? std::string_view() : std::string_view(caption()), utf8,
-      [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); });
+      [this] { return ExtSortFile(program_folder()).ReadAll(StarFill::kStrip); });
   if (preview.text.empty()) {
     drag_bubble_.Hide();
   } else {

@@ -301,7 +301,7 @@ void DropWindow::DropFiles(HDROP drop) {
   const DropState state{operation(), current_folder_id(), current_folder_path(),
                         PathToUtf8(program_folder())};
   DropPlan plan = PlanDrop(
-      state, names, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); },
+      state, names, [this] { return ExtSortFile(program_folder()).ReadAll(StarFill::kStrip); },
       FolderExists);
   if (plan.refused) {
     MessageBoxW(hwnd(), Widen(RefusalMessage(plan.refusal, plan.refused_path)).c_str(),

@@ -325,7 +325,7 @@ void DropWindow::SelectAutoSort() {
 }
 
 void DropWindow::SelectFolder(int k) {
-  const auto record = k > 0 ? ReadFolderRecord(program_folder_, k) : std::nullopt;
+  const auto record = k > 0 ? FolderSetFile(program_folder_).Read(k) : std::nullopt;
   if (!record) {
     SelectAutoSort();
     return;
@@ -547,7 +547,7 @@ void DropWindow::RegisterHotKeys() {
   const std::string undo = ReadSetting("HotKey", "Undo");
   operation_hotkeys_[3] = hotkeys_.Register({{kUndoHotKeyId, undo}}).empty() ? undo : "";
   std::vector<HotKeyBinding> folders;
-  const std::vector<FolderRecord> records = ReadAllFolderRecords(program_folder_);
+  const std::vector<FolderRecord> records = FolderSetFile(program_folder_).ReadAll();
   for (size_t k = 1; k <= records.size(); ++k) {
     // Only a hotkey in the form the settings center stores: a broken folder file must not
     // take plain keys (Esc, Enter, letters) from every program.

@@ -16,7 +16,7 @@ bool FirstStartHint::ShowIfDue(HWND drop_window, const Scale& scale,
                                const std::filesystem::path& program_folder) {
   const auto ini = program_folder / kSettingsFileName;
   if (!FirstStartHintDue(ReadIniValue(kHintShownSection, kHintShownKey, ini),
-                         CountFolderRecords(program_folder))) {
+                         FolderSetFile(program_folder).Count())) {
     return false;
   }
   if (!Show(drop_window, scale, kFirstStartHintText)) return false;

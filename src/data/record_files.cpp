@@ -161,158 +161,108 @@ bool RecordFile::ReplaceWith(const fs::path& scratch) const {
   return true;
 }
 
-// ---- Folder set file ---------------------------------------------------------------------
+// ---- The two record files ---------------------------------------------------------------
 
 namespace {
 
-RecordFile FolderSetFile(const fs::path& folder) {
-  return RecordFile(folder / kFolderSetFileName, kFolderRecordSize);
-}
-
-fs::path FolderSetScratch(const fs::path& folder) {
-  return folder / kFolderSetScratchName;
+// Whether code page 936 holds every field: a record that it cannot hold is never stored.
+template <typename Codec>
+bool Storable(const typename Codec::Record& record) {
+  for (const auto& field : Codec::kFields) {
+    if (!FitsGbk(record.*field.member)) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-std::string EncodeFolderRecord(const FolderRecord& record) {
-  return EncodeField(record.FolderName, kFolderNameWidth) +
-         EncodeField(record.FolderPath, kFolderPathWidth) +
-         EncodeField(record.FolderHotKey, kFolderHotKeyWidth);
+template <typename Codec>
+RecordSet<Codec>::RecordSet(const fs::path& folder)
+    : file_(folder / Codec::kFileName, kRecordSize), scratch_(folder / Codec::kScratchName) {}
+
+template <typename Codec>
+std::string RecordSet<Codec>::Encode(const Record& record) {
+  std::string bytes;
+  bytes.reserve(kRecordSize);
+  for (const auto& field : Codec::kFields) bytes += EncodeField(record.*field.member, field.width);
+  return bytes;
 }
 
-FolderRecord DecodeFolderRecord(std::string_view bytes, StarFill fill) {
-  return FolderRecord{
-      DecodeField(bytes.substr(0, kFolderNameWidth), fill),
-      DecodeField(bytes.substr(kFolderNameWidth, kFolderPathWidth), fill),
-      DecodeField(bytes.substr(kFolderNameWidth + kFolderPathWidth, kFolderHotKeyWidth), fill)};
+template <typename Codec>
+typename RecordSet<Codec>::Record RecordSet<Codec>::Decode(std::string_view bytes, StarFill fill) {
+  Record record;
+  size_t at = 0;
+  for (const auto& field : Codec::kFields) {
+    record.*field.member = DecodeField(bytes.substr(at, field.width), fill);
+    at += field.width;
+  }
+  return record;
 }
 
-std::int16_t CountFolderRecords(const fs::path& folder) {
-  return FolderSetFile(folder).Count();
+template <typename Codec>
+std::int16_t RecordSet<Codec>::Count() const {
+  return file_.Count();
 }
 
-std::optional<FolderRecord> ReadFolderRecord(const fs::path& folder, int k) {
-  const std::optional<std::string> bytes = FolderSetFile(folder).Read(k);
+template <typename Codec>
+std::optional<typename RecordSet<Codec>::Record> RecordSet<Codec>::Read(int k) const {
+  const std::optional<std::string> bytes = file_.Read(k);
   if (!bytes) return std::nullopt;
-  return DecodeFolderRecord(*bytes);
+  return Decode(*bytes);
 }
 
-std::vector<FolderRecord> ReadAllFolderRecords(const fs::path& folder, StarFill fill) {
-  const RecordFile file = FolderSetFile(folder);
-  std::vector<FolderRecord> records;
-  records.reserve(file.Count());
-  file.ForEach([&](std::string_view bytes) { records.push_back(DecodeFolderRecord(bytes, fill)); });
+template <typename Codec>
+std::vector<typename RecordSet<Codec>::Record> RecordSet<Codec>::ReadAll(StarFill fill) const {
+  std::vector<Record> records;
+  records.reserve(file_.Count());
+  file_.ForEach([&](std::string_view bytes) { records.push_back(Decode(bytes, fill)); });
   return records;
 }
 
-void AppendAllFolderNames(const fs::path& folder, PackedTexts* names) {
-  const RecordFile file = FolderSetFile(folder);
-  const size_t count = static_cast<size_t>(file.Count());
+template <typename Codec>
+void RecordSet<Codec>::AppendAllNames(PackedTexts* names) const {
+  constexpr size_t kNameWidth = Codec::kFields[0].width;
+  const size_t count = static_cast<size_t>(file_.Count());
   // Most names are short: room for one byte per byte of every field; the list grows if not.
-  names->reserve(count, count * kFolderNameWidth);
-  file.ForEachBlock([&](std::string_view block) {
-    AppendStrippedFields(block, kFolderRecordSize, 0, kFolderNameWidth, names);
+  names->reserve(count, count * kNameWidth);
+  file_.ForEachBlock([&](std::string_view block) {
+    AppendStrippedFields(block, kRecordSize, 0, kNameWidth, names);
   });
 }
 
-PackedTexts ReadAllFolderNames(const fs::path& folder) {
+template <typename Codec>
+PackedTexts RecordSet<Codec>::ReadAllNames() const {
   PackedTexts names;
-  AppendAllFolderNames(folder, &names);
+  AppendAllNames(&names);
   return names;
 }
 
-namespace {
-
-bool Storable(const FolderRecord& r) {
-  return FitsGbk(r.FolderName) && FitsGbk(r.FolderPath) && FitsGbk(r.FolderHotKey);
-}
-bool Storable(const ExtSortRecord& r) {
-  return FitsGbk(r.ExtName) && FitsGbk(r.ExtPath);
+template <typename Codec>
+bool RecordSet<Codec>::Write(int k, const Record& record) const {
+  return Storable<Codec>(record) && file_.Write(k, Encode(record));
 }
 
-}  // namespace
-
-bool WriteFolderRecord(const fs::path& folder, int k, const FolderRecord& record) {
-  return Storable(record) && FolderSetFile(folder).Write(k, EncodeFolderRecord(record));
+template <typename Codec>
+bool RecordSet<Codec>::Append(const Record& record) const {
+  return Storable<Codec>(record) && file_.Append(Encode(record));
 }
 
-bool AppendFolderRecord(const fs::path& folder, const FolderRecord& record) {
-  return Storable(record) && FolderSetFile(folder).Append(EncodeFolderRecord(record));
+template <typename Codec>
+bool RecordSet<Codec>::WriteScratchWithout(int k) const {
+  return file_.CopyAllExcept(k, scratch_);
 }
 
-bool DelFolderRecord(const fs::path& folder, int k) {
-  return FolderSetFile(folder).CopyAllExcept(k, FolderSetScratch(folder));
+template <typename Codec>
+bool RecordSet<Codec>::ReplaceByScratch() const {
+  return file_.ReplaceWith(scratch_);
 }
 
-bool ReplaceFolderSetFile(const fs::path& folder) {
-  return FolderSetFile(folder).ReplaceWith(FolderSetScratch(folder));
+template <typename Codec>
+bool RecordSet<Codec>::Delete(int k) const {
+  return WriteScratchWithout(k) && ReplaceByScratch();
 }
 
-bool DeleteFolderRecord(const fs::path& folder, int k) {
-  return DelFolderRecord(folder, k) && ReplaceFolderSetFile(folder);
-}
-
-// ---- Extension sort file -----------------------------------------------------------------
-
-namespace {
-
-RecordFile ExtSortFile(const fs::path& folder) {
-  return RecordFile(folder / kExtSortFileName, kExtSortRecordSize);
-}
-
-fs::path ExtSortScratch(const fs::path& folder) {
-  return folder / kExtSortScratchName;
-}
-
-}  // namespace
-
-std::string EncodeExtSortRecord(const ExtSortRecord& record) {
-  return EncodeField(record.ExtName, kExtNameWidth) + EncodeField(record.ExtPath, kExtPathWidth);
-}
-
-ExtSortRecord DecodeExtSortRecord(std::string_view bytes, StarFill fill) {
-  return ExtSortRecord{DecodeField(bytes.substr(0, kExtNameWidth), fill),
-                       DecodeField(bytes.substr(kExtNameWidth, kExtPathWidth), fill)};
-}
-
-std::int16_t CountExtSortRecords(const fs::path& folder) {
-  return ExtSortFile(folder).Count();
-}
-
-std::optional<ExtSortRecord> ReadExtSortRecord(const fs::path& folder, int k) {
-  const std::optional<std::string> bytes = ExtSortFile(folder).Read(k);
-  if (!bytes) return std::nullopt;
-  return DecodeExtSortRecord(*bytes);
-}
-
-std::vector<ExtSortRecord> ReadAllExtSortRecords(const fs::path& folder, StarFill fill) {
-  const RecordFile file = ExtSortFile(folder);
-  std::vector<ExtSortRecord> records;
-  records.reserve(file.Count());
-  file.ForEach(
-      [&](std::string_view bytes) { records.push_back(DecodeExtSortRecord(bytes, fill)); });
-  return records;
-}
-
-bool WriteExtSortRecord(const fs::path& folder, int k, const ExtSortRecord& record) {
-  return Storable(record) && ExtSortFile(folder).Write(k, EncodeExtSortRecord(record));
-}
-
-bool AppendExtSortRecord(const fs::path& folder, const ExtSortRecord& record) {
-  return Storable(record) && ExtSortFile(folder).Append(EncodeExtSortRecord(record));
-}
-
-bool DelExtSortRecord(const fs::path& folder, int k) {
-  return ExtSortFile(folder).CopyAllExcept(k, ExtSortScratch(folder));
-}
-
-bool ReplaceExtSortFile(const fs::path& folder) {
-  return ExtSortFile(folder).ReplaceWith(ExtSortScratch(folder));
-}
-
-bool DeleteExtSortRecord(const fs::path& folder, int k) {
-  return DelExtSortRecord(folder, k) && ReplaceExtSortFile(folder);
-}
+template class RecordSet<FolderCodec>;
+template class RecordSet<ExtSortCodec>;
 
 }  // namespace vantro

@@ -67,15 +67,18 @@ class RecordFile {
   size_t record_size_;
 };
 
-// ---- Folder set file ---------------------------------------------------------------------
+// ---- The two record files ---------------------------------------------------------------
 
-inline constexpr char kFolderSetFileName[] = "FolderSet.dat";
-inline constexpr char kFolderSetScratchName[] = "Temp.dat";
+// One text field of a record: the member that holds it and its width in the file, in bytes.
+template <typename Record>
+struct RecordField {
+  std::string Record::*member;
+  size_t width;
+};
+
 inline constexpr size_t kFolderNameWidth = 40;
 inline constexpr size_t kFolderPathWidth = 100;
 inline constexpr size_t kFolderHotKeyWidth = 20;
-inline constexpr size_t kFolderRecordSize =
-    kFolderNameWidth + kFolderPathWidth + kFolderHotKeyWidth;
 
 // One target folder. Fields read from the file still carry their "*" fill (StripStars).
 struct FolderRecord {
@@ -86,36 +89,8 @@ struct FolderRecord {
   bool operator==(const FolderRecord&) const = default;
 };
 
-std::string EncodeFolderRecord(const FolderRecord& record);
-FolderRecord DecodeFolderRecord(std::string_view bytes, StarFill fill = StarFill::kKeep);
-
-// `folder` is the program folder; the file and its scratch file live in it.
-std::int16_t CountFolderRecords(const std::filesystem::path& folder);
-std::optional<FolderRecord> ReadFolderRecord(const std::filesystem::path& folder, int k);
-// Every record, reading the file once: the same records as ReadFolderRecord for 1..N, or with
-// StarFill::kStrip the same after StripStars on every field (what a list shows), decoded
-// without the fill in the first place.
-std::vector<FolderRecord> ReadAllFolderRecords(const std::filesystem::path& folder,
-                                               StarFill fill = StarFill::kKeep);
-// Every folder's name as the folder list shows it (fill removed, cut at the first NUL), reading
-// the file once and decoding nothing else, appended to `names`.
-void AppendAllFolderNames(const std::filesystem::path& folder, PackedTexts* names);
-PackedTexts ReadAllFolderNames(const std::filesystem::path& folder);
-bool WriteFolderRecord(const std::filesystem::path& folder, int k, const FolderRecord& record);
-bool AppendFolderRecord(const std::filesystem::path& folder, const FolderRecord& record);
-// Deleting record k takes two steps: DelFolderRecord writes every other record into Temp.dat,
-// ReplaceFolderSetFile puts Temp.dat in place of FolderSet.dat. DeleteFolderRecord does both.
-bool DelFolderRecord(const std::filesystem::path& folder, int k);
-bool ReplaceFolderSetFile(const std::filesystem::path& folder);
-bool DeleteFolderRecord(const std::filesystem::path& folder, int k);
-
-// ---- Extension sort file -----------------------------------------------------------------
-
-inline constexpr char kExtSortFileName[] = "ExtNameSort.dat";
-inline constexpr char kExtSortScratchName[] = "Temp2.dat";
 inline constexpr size_t kExtNameWidth = 8;
 inline constexpr size_t kExtPathWidth = 100;
-inline constexpr size_t kExtSortRecordSize = kExtNameWidth + kExtPathWidth;
 
 // One auto-sort rule; record 1 is the default rule. Fields read still carry their "*" fill.
 struct ExtSortRecord {
@@ -125,20 +100,91 @@ struct ExtSortRecord {
   bool operator==(const ExtSortRecord&) const = default;
 };
 
-std::string EncodeExtSortRecord(const ExtSortRecord& record);
-ExtSortRecord DecodeExtSortRecord(std::string_view bytes, StarFill fill = StarFill::kKeep);
+// A codec says what one record file holds: its record, its fields in the order of the file (the
+// first is the name a list shows), the file's name and the scratch file a deletion writes, both
+// in the program folder.
+struct FolderCodec {
+  using Record = FolderRecord;
+  static constexpr char kFileName[] = "FolderSet.dat";
+  static constexpr char kScratchName[] = "Temp.dat";
+  static constexpr RecordField<FolderRecord> kFields[] = {
+      {&FolderRecord::FolderName, kFolderNameWidth},
+      {&FolderRecord::FolderPath, kFolderPathWidth},
+      {&FolderRecord::FolderHotKey, kFolderHotKeyWidth}};
+};
 
-std::int16_t CountExtSortRecords(const std::filesystem::path& folder);
-std::optional<ExtSortRecord> ReadExtSortRecord(const std::filesystem::path& folder, int k);
-// As ReadAllFolderRecords.
-std::vector<ExtSortRecord> ReadAllExtSortRecords(const std::filesystem::path& folder,
-                                                 StarFill fill = StarFill::kKeep);
-bool WriteExtSortRecord(const std::filesystem::path& folder, int k, const ExtSortRecord& record);
-bool AppendExtSortRecord(const std::filesystem::path& folder, const ExtSortRecord& record);
-// Deleting rule k: DelExtSortRecord writes every other rule into Temp2.dat, ReplaceExtSortFile
-// puts Temp2.dat in place of ExtNameSort.dat. DeleteExtSortRecord does both.
-bool DelExtSortRecord(const std::filesystem::path& folder, int k);
-bool ReplaceExtSortFile(const std::filesystem::path& folder);
-bool DeleteExtSortRecord(const std::filesystem::path& folder, int k);
+struct ExtSortCodec {
+  using Record = ExtSortRecord;
+  static constexpr char kFileName[] = "ExtNameSort.dat";
+  static constexpr char kScratchName[] = "Temp2.dat";
+  static constexpr RecordField<ExtSortRecord> kFields[] = {
+      {&ExtSortRecord::ExtName, kExtNameWidth}, {&ExtSortRecord::ExtPath, kExtPathWidth}};
+};
+
+// The length of a codec's record: its fields' widths added up.
+template <typename Codec>
+constexpr size_t RecordSizeOf() {
+  size_t size = 0;
+  for (const auto& field : Codec::kFields) size += field.width;
+  return size;
+}
+
+// One record file of the program folder, seen as records of its codec. Cheap to make: it only
+// names the files; every operation opens, works and closes as RecordFile does.
+template <typename Codec>
+class RecordSet {
+ public:
+  using Record = typename Codec::Record;
+  static constexpr size_t kRecordSize = RecordSizeOf<Codec>();
+
+  // `folder` is the program folder; the file and its scratch file live in it.
+  explicit RecordSet(const std::filesystem::path& folder);
+
+  // Every field by EncodeField, back to back: exactly kRecordSize bytes.
+  static std::string Encode(const Record& record);
+  // `bytes` (kRecordSize of them) back to fields by DecodeField.
+  static Record Decode(std::string_view bytes, StarFill fill = StarFill::kKeep);
+
+  std::int16_t Count() const;
+  std::optional<Record> Read(int k) const;
+  // Every record, reading the file once: the same records as Read for 1..N, or with
+  // StarFill::kStrip the same after StripStars on every field (what a list shows), decoded
+  // without the fill in the first place.
+  std::vector<Record> ReadAll(StarFill fill = StarFill::kKeep) const;
+  // Every record's name (the first field) as a list shows it (fill removed, cut at the first
+  // NUL), reading the file once and decoding nothing else, appended to `names`.
+  void AppendAllNames(PackedTexts* names) const;
+  PackedTexts ReadAllNames() const;
+  bool Write(int k, const Record& record) const;
+  bool Append(const Record& record) const;
+  // Deleting record k takes two steps: WriteScratchWithout writes every other record into the
+  // scratch file, ReplaceByScratch puts the scratch file in place of the record file. Delete
+  // does both.
+  bool WriteScratchWithout(int k) const;
+  bool ReplaceByScratch() const;
+  bool Delete(int k) const;
+
+  const RecordFile& file() const { return file_; }
+  const std::filesystem::path& scratch() const { return scratch_; }
+
+ private:
+  RecordFile file_;
+  std::filesystem::path scratch_;
+};
+
+extern template class RecordSet<FolderCodec>;
+extern template class RecordSet<ExtSortCodec>;
+
+// FolderSet.dat: the user's target folders; record k is selected by hotkey 4 + k.
+using FolderSetFile = RecordSet<FolderCodec>;
+// ExtNameSort.dat: the auto-sort rules; record 1 is the default rule.
+using ExtSortFile = RecordSet<ExtSortCodec>;
+
+inline constexpr const auto& kFolderSetFileName = FolderCodec::kFileName;
+inline constexpr const auto& kFolderSetScratchName = FolderCodec::kScratchName;
+inline constexpr size_t kFolderRecordSize = FolderSetFile::kRecordSize;
+inline constexpr const auto& kExtSortFileName = ExtSortCodec::kFileName;
+inline constexpr const auto& kExtSortScratchName = ExtSortCodec::kScratchName;
+inline constexpr size_t kExtSortRecordSize = ExtSortFile::kRecordSize;
 
 }  // namespace vantro

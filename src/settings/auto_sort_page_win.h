@@ -3,32 +3,22 @@
 // file of the typed name to.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "controls/std_controls_win.h"
 #include "data/sort_rules.h"
-#include "settings/hotkey_box_win.h"
-#include "settings/settings_window_win.h"
+#include "settings/record_page_win.h"
 
 namespace vantro {
 
-class ItemList;
-
-class AutoSortPage : public SettingsPage {
+class AutoSortPage : public RecordPage<ExtSortCodec> {
  public:
   explicit AutoSortPage(SettingsWindow& window);
-  ~AutoSortPage() override;
 
-  bool Create(HWND parent, const Scale& scale) override;
   // Rebuilds the list from the rules file and shows the stored auto-sort hotkey.
   void Fill() override;
-  void Layout(const Scale& scale) override;
-  HWND FirstControl() const override;
-  void OnEnter(HWND focus) override;
+  void Choose(int item) override;
 
-  ItemList& list() const { return *list_; }
   Edit& ext() { return ext_; }
   Edit& path() { return path_; }
   Edit& ext_add() { return ext_add_; }
@@ -38,32 +28,31 @@ class AutoSortPage : public SettingsPage {
   const Static& tester_label() const { return tester_label_; }
   const Static& tester_answer() const { return tester_answer_; }
 
-  // The buttons' handlers (also what a test drives).
-  void Choose(int item);
-  void AddRule();
-  void EditChosen();
-  void DeleteChosen();
+  // The 设置(&S) button's handler (also what a test drives).
   void SetHotKey();
 
  protected:
   bool OnCommand(int id, int code, HWND control) override;
 
  private:
+  PagePlan<ExtSortRecord> PlanAdd(int count) override;
+  PagePlan<ExtSortRecord> PlanEdit(int item, int count) override;
+  DeletePlan PlanDelete(int item, int count) override;
+  void ShowStored(int item, const ExtSortRecord& record) override;
+  void Changed(int item) override;
+  void CreateBesideList(HWND page) override;
+  void CreateLast(HWND page) override;
+  void LayoutOwn(const Scale& scale) override;
+
   void RebuildList();
   // The rule tester answers from these rules (as read from the rules file) from now on.
   void SetTesterRules(std::vector<ExtSortRecord> rules);
   void ShowTesterAnswer();
 
-  SettingsWindow& window_;
-  std::unique_ptr<ItemList> list_;
-  Button info_frame_, add_frame_;
-  Static ext_label_, path_label_, ext_add_label_, path_add_label_, hotkey_label_;
-  Static tester_label_, tester_answer_;
+  Static tester_label_, tester_answer_, hotkey_label_;
   Edit ext_, path_, ext_add_, path_add_, tester_;
   HotKeyBox hotkey_;
-  Button browse_, delete_, edit_, browse_add_, add_, set_hotkey_;
-  UniqueFont font_;
-  bool pictures_loaded_ = false;
+  Button set_hotkey_;
   std::optional<SortRules> tester_rules_;
 };
 

@@ -318,14 +318,15 @@ class Soak : public ::testing::Test {
       const fs::path path = dir_ / folders[k];
       fs::create_directories(path);
       folders_.push_back({folders[k], path});
-      ASSERT_TRUE(AppendFolderRecord(dir_.path(), {folders[k], Narrow(path.wstring()) + "\\",
-                                                   "Ctrl+Alt," + std::to_string('1' + k)}));
+      ASSERT_TRUE(FolderSetFile(dir_.path())
+                      .Append({folders[k], Narrow(path.wstring()) + "\\",
+                               "Ctrl+Alt," + std::to_string('1' + k)}));
     }
     // Auto sort: record 1 is the default folder.
     const std::string base = Narrow(dir_.path().wstring());
-    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\其他"}));
-    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\文本"}));
-    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\音乐"}));
+    ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\其他"}));
+    ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\文本"}));
+    ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\音乐"}));
     src_ = dir_ / "src";
     fs::create_directories(src_);
   }

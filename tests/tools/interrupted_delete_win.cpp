@@ -35,9 +35,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (held_event == nullptr) return 3;
   vantro::SetReplaceHookForTesting(HoldHere);
   if (which == L"folders") {
-    vantro::DeleteFolderRecord(folder, record);
+    vantro::FolderSetFile(folder).Delete(record);
   } else {
-    vantro::DeleteExtSortRecord(folder, record);
+    vantro::ExtSortFile(folder).Delete(record);
   }
   return 2;
 }

@@ -76,10 +76,10 @@ constexpr char kSettings[] =
 // A program folder as shipped with two folders and two rules; folder 2 is the target.
 void Populate(const fs::path& folder) {
   WriteBytes(folder / kSettingsFileName, kSettings);
-  ASSERT_TRUE(AppendFolderRecord(folder, {"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
-  ASSERT_TRUE(AppendFolderRecord(folder, {"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
-  ASSERT_TRUE(AppendExtSortRecord(folder, {"其他", "Default"}));
-  ASSERT_TRUE(AppendExtSortRecord(folder, {".mp3", "D:\\音乐"}));
+  ASSERT_TRUE(FolderSetFile(folder).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
+  ASSERT_TRUE(FolderSetFile(folder).Append({"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
+  ASSERT_TRUE(ExtSortFile(folder).Append({"其他", "Default"}));
+  ASSERT_TRUE(ExtSortFile(folder).Append({".mp3", "D:\\音乐"}));
   fs::create_directories(folder / "Skin" / "MainPicture");
   WriteBytes(folder / "Skin" / "MainPicture" / "tiny.bmp", TinyBmp());
 }
@@ -102,9 +102,9 @@ std::string BigRecordFile(bool folders) {
   bytes.reserve(length);
   for (int i = 1; bytes.size() + size <= length; ++i) {
     const std::string n = std::to_string(i);
-    bytes += folders ? EncodeFolderRecord({"文件夹" + n, "D:\\文件夹" + n + "\\",
-                                           i <= 2 ? "Ctrl+Alt," + std::to_string(48 + i) : ""})
-                     : EncodeExtSortRecord({i == 1 ? "其他" : "." + n, "D:\\分类" + n});
+    bytes += folders ? FolderSetFile::Encode({"文件夹" + n, "D:\\文件夹" + n + "\\",
+                                              i <= 2 ? "Ctrl+Alt," + std::to_string(48 + i) : ""})
+                     : ExtSortFile::Encode({i == 1 ? "其他" : "." + n, "D:\\分类" + n});
   }
   bytes.append(length - bytes.size(), 'x');
   return bytes;
@@ -418,7 +418,7 @@ TEST(BadMediaTest, DeleteEndedBeforeTheReplaceKeepsTheOldFile) {
       Pump();
     }
     // The next delete, of the other record, starts afresh from the whole file.
-    ASSERT_TRUE(folders ? DeleteFolderRecord(dir.path(), 1) : DeleteExtSortRecord(dir.path(), 1));
+    ASSERT_TRUE(folders ? FolderSetFile(dir.path()).Delete(1) : ExtSortFile(dir.path()).Delete(1));
     EXPECT_EQ(ReadBytes(file), before.substr(size));
     EXPECT_FALSE(fs::exists(scratch));
   }
@@ -431,7 +431,7 @@ TEST(BadMediaTest, GarbageFolderHotKeysTakeNoKeysFromOtherPrograms) {
   testing::TempFolder dir;
   Populate(dir.path());
   const int plain[] = {VK_ESCAPE, VK_RETURN, VK_SPACE, 'A', '5', VK_F1};
-  std::string bytes = EncodeFolderRecord({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"});
+  std::string bytes = FolderSetFile::Encode({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"});
   for (const int vk : plain) {
     const std::string code = std::to_string(vk) + " ";
     bytes += std::string(140, 'x') + testing::Repeat(code, 20).substr(0, 20);

@@ -174,8 +174,8 @@ TEST_F(DragDropTest, TheWindowIsRegisteredWithOle) {
 }
 
 TEST_F(DragDropTest, HoveringTellsWhatTheDropWouldDoAndTouchesNothing) {
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", Narrow((dir_ / "Other").wstring())}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", Narrow((dir_ / "音乐").wstring())}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", Narrow((dir_ / "Other").wstring())}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", Narrow((dir_ / "音乐").wstring())}));
   const fs::path music = dir_ / "我的音乐";
   struct Case {
     Operation op;

@@ -143,10 +143,10 @@ TEST_F(DropFilesTest, DeleteSendsFilesAndFoldersToTheRecycleBinWithoutAQuestion)
 
 TEST_F(DropFilesTest, AutoSortByExtensionIntoRuleAndDefaultFolders) {
   const std::string base = Narrow(dir_.path().wstring());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other\\Sub"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\音乐"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".TXT", base + "\\Text"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\Second"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\Other\\Sub"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\音乐"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".TXT", base + "\\Text"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\Second"}));
   const std::vector<fs::path> files = {Source(L"song.MP3"), Source(L"note.txt"), Source(L"pic.jpg"),
                                        Source(L"😀.txt")};
   window_.set_current_folder_id(0);
@@ -419,9 +419,9 @@ TEST_F(DropFilesTest, FortyThousandLongNamesInOneDropAllReachTheShell) {
   ASSERT_LE(files.back().wstring().size(), kShellPathLimit);
   ASSERT_GE(files.front().wstring().size(), 236u);
   const std::string base = Narrow(dir_.path().wstring());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\Music"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\Other"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\Text"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\Music"}));
 
   Stopwatch watch;
   ShellStandIn shell;
@@ -465,9 +465,9 @@ TEST_F(DropFilesTest, FiveHundredRealFilesInOneDropAllArrive) {
   const wchar_t* const extensions[] = {L".txt", L".mp3", L".JPG", L""};
   const wchar_t* const sorted_to[] = {L"Text", L"Music", L"other", L"other"};
   const std::string base = Narrow(dir_.path().wstring());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\Music"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\Other"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\Text"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\Music"}));
   Stopwatch watch;
   std::vector<fs::path> files;
   for (int i = 0; i < kFiles; ++i) {
@@ -514,8 +514,8 @@ TEST_F(DropFilesTest, PathsTooLongForTheShellAreNamedAndLeftInPlace) {
   ASSERT_EQ(longest.size(), 32000u);
 
   const std::string base = Narrow(dir_.path().wstring());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\Other"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\Text"}));
   struct Case {
     const char* what;
     Operation op;
@@ -589,8 +589,8 @@ TEST_F(DropFilesTest, AFolderWhoseInsidesWouldArriveTooDeepIsNotCopied) {
 // operation. They arrive whole (sorted by the file's extension), or go to the recycle bin.
 TEST_F(DropFilesTest, NamesOutsideTheChineseCodePageInEveryOperation) {
   const std::string base = Narrow(dir_.path().wstring());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\其他"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\文本"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\其他"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\文本"}));
   struct Case {
     const char* what;
     Operation op;

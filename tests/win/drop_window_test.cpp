@@ -44,7 +44,7 @@ class DropWindowStartTest : public ::testing::Test {
     const FolderRecord folders[] = {{"一号", "D:\\一\\", "Ctrl+Alt,49"},
                                     {"二*号", "\\二\\", "Ctrl+Alt,50"},
                                     {"三号", "D:\\三\\", "Ctrl+Alt,51"}};
-    for (const FolderRecord& r : folders) ASSERT_TRUE(AppendFolderRecord(dir_.path(), r));
+    for (const FolderRecord& r : folders) ASSERT_TRUE(FolderSetFile(dir_.path()).Append(r));
     if (outline != nullptr) {
       std::filesystem::create_directories(dir_ / "Skin");
       testing::WriteBytes(dir_ / "Skin" / "shape.pfm", outline);

@@ -59,7 +59,7 @@ TEST_F(FirstStartHintWinTest, ShowsOnceBesideTheWindowAndGoesByItself) {
 }
 
 TEST_F(FirstStartHintWinTest, NotShownWhereAFolderIsSet) {
-  ASSERT_TRUE(AppendFolderRecord(dir_.path(), {"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
   FirstStartHint hint;
   EXPECT_FALSE(hint.ShowIfDue(anchor_, Scale(96), dir_.path()));
   EXPECT_EQ(hint.hwnd(), nullptr);

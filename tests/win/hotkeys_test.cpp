@@ -59,7 +59,7 @@ class HotKeysTest : public ::testing::Test {
     WriteIniValue("User", "Operation", "copy", ini);  // not a stored word: no operation
     WriteIniValue("User", "FolderID", "3", ini);
     WriteIniValue("Setting", "AlwaysOnTop", "0", ini);
-    for (const FolderRecord& r : kFolders) ASSERT_TRUE(AppendFolderRecord(dir_.path(), r));
+    for (const FolderRecord& r : kFolders) ASSERT_TRUE(FolderSetFile(dir_.path()).Append(r));
     form_ = std::make_unique<DropWindow>(dir_.path());
     ASSERT_TRUE(form_->Start());
     Pump();
@@ -150,14 +150,14 @@ TEST_F(HotKeysTest, PressedHotKeyChangesOperationOrTarget) {
 }
 
 TEST_F(HotKeysTest, FolderHotKeyReadsItsRecordAfresh) {
-  ASSERT_TRUE(WriteFolderRecord(dir_.path(), 1, {"新图片", "E:\\新图片", "Ctrl+Alt,49"}));
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Write(1, {"新图片", "E:\\新图片", "Ctrl+Alt,49"}));
   Press(5);
   EXPECT_EQ(form_->current_folder_id(), 1);
   EXPECT_EQ(form_->caption(), "新图片");
   EXPECT_EQ(form_->current_folder_path(), "E:\\新图片");
 
   // Record 4 deleted after start-up: its hotkey selects auto sort, not an empty path.
-  ASSERT_TRUE(DeleteFolderRecord(dir_.path(), 4));
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Delete(4));
   Press(8);
   EXPECT_EQ(form_->current_folder_id(), 0);
   EXPECT_EQ(form_->caption(), kAutoSort);

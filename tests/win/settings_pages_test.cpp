@@ -41,10 +41,10 @@ std::string Field(std::string_view text, size_t width) {
 class SettingsPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(AppendFolderRecord(dir_.path(), {"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
-    ASSERT_TRUE(AppendFolderRecord(dir_.path(), {"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
-    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", "Default"}));
-    ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", "D:\\音乐"}));
+    ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
+    ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
+    ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", "Default"}));
+    ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", "D:\\音乐"}));
     form_ = std::make_unique<DropWindow>(dir_.path());
     ASSERT_TRUE(form_->Start());
     Pump();

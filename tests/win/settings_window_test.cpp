@@ -46,7 +46,7 @@ class SettingsWindowTest : public ::testing::Test {
   void SetUp() override {
     WriteIniValue("User", "FolderID", "1", dir_ / kSettingsFileName);
     WriteIniValue("User", "Operation", "Move", dir_ / kSettingsFileName);
-    ASSERT_TRUE(AppendFolderRecord(dir_.path(), {"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
+    ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
     form_ = std::make_unique<DropWindow>(dir_.path());
     ASSERT_TRUE(form_->Start());
     Pump();

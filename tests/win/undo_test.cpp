@@ -249,9 +249,9 @@ TEST_F(UndoTest, MoveThenUndoPutsItBackUnlessChangedOrTaken) {
 
 TEST_F(UndoTest, AutoSortThenUndoPutsEveryFileBack) {
   const std::string base = Utf8(dir_.path());
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {"其他", base + "\\Other"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\音乐"}));
-  ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", base + "\\Other"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\音乐"}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", base + "\\Text"}));
   const std::vector<fs::path> files = {Source(L"song.mp3"), Source(L"note.txt"),
                                        Source(L"pic.jpg")};
   window_.SelectAutoSort();
