@@ -78,7 +78,9 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     xdotool("mousedown", 1)
     xdotool("mousemove", nx + 120, ny + 90)
     xdotool("mouseup", 1)
-    check(v.settled_geometry()[:2] == (nx, ny), "a press on the picture moved the window")
+    after = v.settled_geometry()[:2]
+    check(after == (nx, ny), "a press on the picture moved the window from %r to %r (the drag "
+          "ended %r from the start)" % ((nx, ny), after, (dx, dy)))
 
 
 BAD_STARTS = {
