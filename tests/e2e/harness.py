@@ -36,6 +36,34 @@ def wait_for(pred, timeout=20.0, step=0.1, what="condition"):
     raise Failure("timed out waiting for " + what)
 
 
+def geometry(wid):
+    """X, Y, width and height of a window on the screen."""
+    out = xdotool("getwindowgeometry", "--shell", wid)
+    g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def settled_geometry(wid, quiet=0.6, timeout=15.0):
+    """The window's geometry once it has stayed the same for `quiet` seconds: on a busy machine
+    a window may still be catching up with the pointer's last events."""
+    last, since = geometry(wid), time.time()
+    end = since + timeout
+    while time.time() < end:
+        time.sleep(0.1)
+        now = geometry(wid)
+        if now != last:
+            last, since = now, time.time()
+        elif time.time() - since >= quiet:
+            return now
+    raise Failure("the window never came to rest")
+
+
+def pointer_window():
+    """The window under the pointer, as the X server sees it."""
+    out = xdotool("getmouselocation", "--shell")
+    return dict(line.split("=", 1) for line in out.splitlines())["WINDOW"]
+
+
 def field(text, width):
     return (text + "*" * width).encode("gbk")[:width]
 
@@ -89,23 +117,16 @@ class Vantro:
         self.proc = proc
 
     def geometry(self):
-        out = xdotool("getwindowgeometry", "--shell", self.wid)
-        g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        return geometry(self.wid)
 
     def settled_geometry(self, quiet=0.6, timeout=15.0):
-        """The geometry once it has stayed the same for `quiet` seconds: on a busy machine the
-        window may still be catching up with the pointer's last events."""
-        last, since = self.geometry(), time.time()
-        end = since + timeout
-        while time.time() < end:
-            time.sleep(0.1)
-            now = self.geometry()
-            if now != last:
-                last, since = now, time.time()
-            elif time.time() - since >= quiet:
-                return now
-        raise Failure("the window never came to rest")
+        return settled_geometry(self.wid, quiet, timeout)
+
+    def others(self):
+        """The program's other windows on the screen (a bubble, a menu, a message box)."""
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                           capture_output=True, text=True)
+        return set(r.stdout.split()) - {self.wid}
 
     def alive(self):
         return self.wid in windows_named()
@@ -189,9 +210,13 @@ class Env:
                                 stderr=subprocess.DEVNULL)
         wid = wait_for(lambda: next(iter(windows_named() - before), None), timeout,
                        what="Vantro's window")
-        time.sleep(1.0)  # let it paint
         v = Vantro(folder, wid, proc)
         self.running.append(v)
+        # Painted: the window shows its pictures, not the few colours of the bare screen. (A
+        # message box from the start would be on the screen by then: it comes before the paint.)
+        x, y, w, h = v.geometry()
+        wait_for(lambda: len(self.screenshot("start").crop((x, y, x + w, y + h)).getcolors(
+            maxcolors=100000) or ()) > 20, timeout, step=0.2, what="Vantro's window to paint")
         return v
 
     def screenshot(self, name):
@@ -200,10 +225,43 @@ class Env:
         subprocess.run(["import", "-window", "root", path], check=True)
         return Image.open(path).convert("RGB")
 
+    def settled_screenshot(self, name, box, ignore=(), quiet=0.5, until=None, timeout=20.0,
+                           what="the screen to come to rest"):
+        """A screenshot once the pixels of box (left, top, right, bottom on the screen) have
+        stayed the same for `quiet` seconds and until(masked(shot, box, ignore)) holds; ignore:
+        boxes that keep moving (an animation, a scrolling line), left out."""
+        last, since = None, time.time()
+
+        def rested():
+            nonlocal last, since
+            shot = self.screenshot(name)
+            now = masked(shot, box, ignore)
+            if last is None or now.tobytes() != last.tobytes():
+                last, since = now, time.time()
+                return None
+            if time.time() - since < quiet or (until and not until(now)):
+                return None
+            return shot
+        return wait_for(rested, timeout, step=0.1, what=what)
+
+    def changed(self, before, name, box, what, ignore=()):
+        """A screenshot once the pixels of box differ from `before` (masked(shot, box, ignore)
+        of an earlier shot) and have come to rest."""
+        return self.settled_screenshot(name, box, ignore, until=lambda now: diff_box(before, now),
+                                       what=what)
+
     def cleanup(self):
         for v in self.running:
             v.stop()
         self.running = []
+
+
+def masked(shot, box, ignore=()):
+    """The pixels of box in a screenshot, with the boxes in `ignore` (screen places) blacked."""
+    crop = shot.crop(box)
+    for left, top, right, bottom in ignore:
+        crop.paste((0, 0, 0), (left - box[0], top - box[1], right - box[0], bottom - box[1]))
+    return crop
 
 
 def diff_box(a, b):

@@ -5,15 +5,15 @@ import hashlib
 import os
 import shutil
 import subprocess
-import time
 
-from harness import Failure, check, read_ini, wait_for, win_path, windows_named, xdotool
+from harness import (Failure, check, pointer_window, read_ini, wait_for, win_path, windows_named,
+                     xdotool)
 from test_drop import drag, fresh, make_files, wait_files
+from test_hotkeys_exit import exit_by_button
 from test_menus import OP_LABEL, PICTURE, menu_under
 from test_settings import (AUTO_SORT_BUTTON, FOLDER_BUTTON, GENERAL_BUTTON, HOTKEY_ADD,
-                           NAME_ADD, PATH_ADD, PICTURE_BUTTON, click_at, open_settings)
+                           NAME_ADD, PATH_ADD, PICTURE_BUTTON, click_at, open_settings, show_page)
 
-EXIT_BUTTON = (19, 118)
 SCROLL_SPEED = (249, 171)  # the general page's caption speed box in the settings window
 PLACE = {("Setting", "Left"): "6000", ("Setting", "Top"): "1500",
          ("Setting", "AlwaysOnTop"): "1"}
@@ -45,14 +45,6 @@ def messages_now():
     return windows_named("错误") | windows_named("请确认") | windows_named("注意")
 
 
-def exit_by_button(v):
-    x, y, _, _ = v.geometry()
-    xdotool("mousemove", x + EXIT_BUTTON[0], y + EXIT_BUTTON[1])
-    time.sleep(0.2)
-    xdotool("click", 1)
-    v.wait_gone()
-
-
 def exit_by_menu(v):
     """The main menu from the picture, and a click on 退出本软件."""
     x, y, _, _ = v.geometry()
@@ -76,24 +68,20 @@ def open_operation_menu(v, item=0):
     xdotool("click", 1)
     mx, my, mw, mh = menu_under(x + OP_LABEL[0] + 6, y + OP_LABEL[1] + 6, v.wid)
     xdotool("mousemove", mx + mw // 2, my + 4 + round((item + 0.5) * (mh - 8) / 5.0))
-    menu = window_under_pointer()
+    menu = pointer_window()
     xdotool("click", 1)
-    wait_for(lambda: window_under_pointer() != menu, 10, what="the menu to close")
+    wait_for(lambda: pointer_window() != menu, 10, what="the menu to close")
     check(v.alive(), "Vantro ended with the operation menu")
-
-
-def window_under_pointer():
-    out = xdotool("getmouselocation", "--shell")
-    return dict(line.split("=", 1) for line in out.splitlines())["WINDOW"]
 
 
 def visit_settings(env, v):
     """The settings center opened from the main menu, each page shown, left with Esc."""
-    swid, sx, sy, _, _ = open_settings(env, v)
+    box = open_settings(env, v)
+    swid, sx, sy, _, _ = box
     for button in (FOLDER_BUTTON, AUTO_SORT_BUTTON, GENERAL_BUTTON, PICTURE_BUTTON):
-        click_at(sx, sy, button)
-    time.sleep(0.5)
-    check(not messages_now(), "a page showed a message")
+        # A page's message would come before the page is painted.
+        show_page(env, box, button)
+        check(not messages_now(), "a page showed a message")
     xdotool("windowfocus", "--sync", swid)
     xdotool("key", "Escape")
     wait_for(lambda: swid not in windows_named(" "), 10, what="the settings center to close")

@@ -3,12 +3,10 @@ over the running drop window: a bubble beside it says what the drop would do bef
 is released, and goes when the drop lands, which it still does."""
 import os
 import subprocess
-import time
 
-from harness import check, wait_for, win_path, windows_named, xdotool
-from test_drop import SOURCE, fresh, make_files, read_line, settings
+from harness import check, geometry, win_path, windows_named
+from test_drop import drag, fresh, make_files, settings, wait_files
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 HOVER_SPOT = (70, 75)  # over the picture, a control of the drop window (96 DPI pixels)
 
 
@@ -17,61 +15,25 @@ def set_dpi(dpi):
                     "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
-def geometry(wid):
-    out = xdotool("getwindowgeometry", "--shell", wid)
-    g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-
-
 def hover_then_drop(env, v, files, text, shot, dpi=96):
-    """Presses on the drag source, moves onto the drop window and stays there until the bubble
-    saying `text` shows; saves a picture of the window and the bubble, then lets go."""
-    proc = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "drag_source.py"),
-                             str(SOURCE[0]), str(SOURCE[1]), *files],
-                            stdout=subprocess.PIPE, text=True)
-    try:
-        check(read_line(proc, 20) == "ready", "the drag source did not show")
-        time.sleep(0.5)
-        x0, y0 = SOURCE[0] + 80, SOURCE[1] + 80
-        x, y, w, h = v.geometry()
-        x1, y1 = x + HOVER_SPOT[0] * dpi // 96, y + HOVER_SPOT[1] * dpi // 96
-        check(windows_named(text) == set(), "a bubble shows before the drag")
-        xdotool("mousemove", x0, y0)
-        time.sleep(0.2)
-        xdotool("mousedown", 1)
-        steps = 25
-        for i in range(1, steps + 1):
-            xdotool("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
-            time.sleep(0.04)
+    """Drags the files onto the drop window (over its picture) and stays there until the bubble
+    shows; checks that it says `text` and stands beside the window, saves a picture of the
+    window and the bubble, then lets go."""
+    x, y, w, h = v.geometry()
 
-        def bubble():
-            # A little movement on the window: each step is a position report to the target.
-            xdotool("mousemove_relative", "--", 1, 0)
-            xdotool("mousemove_relative", "--", -1, 0)
-            return next(iter(windows_named(text)), None)
-
-        wid = wait_for(bubble, 20, step=0.2, what="the bubble saying %s" % text)
+    def hovering(wid):
+        check(wid in windows_named(text), "the bubble does not say %s" % text)
         bx, by, bw, bh = geometry(wid)
         check(bx >= x + w, "the bubble at %d is not right of the window (%d..%d)" % (bx, x, x + w))
         check(abs((by + bh // 2) - (y + h // 2)) <= 1, "the bubble is not level with the window")
-        time.sleep(0.3)  # painted
-        picture = env.screenshot(shot)
+        picture = env.settled_screenshot(shot, (bx, by, bx + bw, by + bh),
+                                         what="the bubble to be painted")
         left, top = x - 12, min(y, by) - 12
         picture.crop((left, top, bx + bw + 12, max(y + h, by + bh) + 12)).save(
             os.path.join(env.tmp_root, shot + ".png"))
-        xdotool("mouseup", 1)
-        done = read_line(proc, 20)
-        check(done.startswith("done"), "the drag did not end: %r" % done)
-        wait_for(lambda: not windows_named(text), 10, what="the bubble to go")
-    finally:
-        try:
-            proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
 
-
-def wait_files(paths, what):
-    wait_for(lambda: all(os.path.isfile(p) for p in paths), 30, what=what)
+    drag(v, files, (HOVER_SPOT[0] * dpi // 96, HOVER_SPOT[1] * dpi // 96), hovering)
+    check(not windows_named(text), "the bubble stays after the drop")
 
 
 def test_hovering_copy_into_a_folder_shows_the_bubble_at_96_and_144_dpi(env):

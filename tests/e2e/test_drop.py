@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import time
 
-from harness import Failure, check, wait_for, win_path, xdotool
+from harness import Failure, check, geometry, wait_for, win_path, windows_named, xdotool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = (60, 320)  # the drag source window, 160 x 160
@@ -41,29 +41,46 @@ def read_line(proc, timeout):
     return proc.stdout.readline().strip() if ready else ""
 
 
-def drag(v, files, spot=DROP_SPOT):
-    """Presses on the drag source, moves in steps onto the drop window and lets go there (at
-    `spot` within it)."""
+def source_ready():
+    """The drag source's window, once it stands where it was asked to."""
+    wid = next(iter(windows_named("drag source")), None)
+    return wid if wid and geometry(wid) == (SOURCE[0], SOURCE[1], 160, 160) else None
+
+
+def drag(v, files, spot=DROP_SPOT, hovering=None):
+    """Presses on the drag source, moves in steps onto the drop window (to `spot` within it),
+    stays there until the window shows that it sees the files (its bubble) and lets go.
+    hovering(bubble's window id) is called before the button is released."""
     proc = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "drag_source.py"),
                              str(SOURCE[0]), str(SOURCE[1]), *files],
                             stdout=subprocess.PIPE, text=True)
     try:
         check(read_line(proc, 20) == "ready", "the drag source did not show")
-        time.sleep(0.5)
+        check(not v.others(), "a window of the program shows before the drag")
         x0, y0 = SOURCE[0] + 80, SOURCE[1] + 80
         x, y, _, _ = v.geometry()
         x1, y1 = x + spot[0], y + spot[1]
+        wait_for(source_ready, 10, what="the drag source's window in its place")
         xdotool("mousemove", x0, y0)
-        time.sleep(0.2)
         xdotool("mousedown", 1)
         steps = 25
         for i in range(1, steps + 1):
             xdotool("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
-            time.sleep(0.04)
-        time.sleep(0.5)
+            time.sleep(0.04)  # the pace of a hand, which the drag source reports step by step
+
+        def bubble():
+            # A little movement on the window: each step is a position report to the target.
+            xdotool("mousemove_relative", "--", 1, 0)
+            xdotool("mousemove_relative", "--", -1, 0)
+            return next(iter(v.others()), None)
+
+        wid = wait_for(bubble, 20, step=0.2, what="the drop window's bubble")
+        if hovering:
+            hovering(wid)
         xdotool("mouseup", 1)
         done = read_line(proc, 20)
         check(done.startswith("done"), "the drag did not end: %r" % done)
+        wait_for(lambda: wid not in v.others(), 10, what="the bubble to go")
     finally:
         try:
             proc.wait(timeout=10)

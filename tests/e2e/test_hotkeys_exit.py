@@ -3,7 +3,7 @@ that holds them, exit stores them with the dragged place, a second copy gets no 
 nothing, and after exit the same keys work for a program started afresh."""
 import time
 
-from harness import check, diff_box, read_ini, windows_named, xdotool
+from harness import check, read_ini, windows_named, xdotool
 
 BARE_SPOT = (114, 70)  # right rim, beside the picture
 OPERATION_LABEL = (16, 30, 30, 57)
@@ -24,13 +24,13 @@ def press(v, *keys):
     xdotool("windowfocus", "--sync", v.wid)
     for k in keys:
         xdotool("key", "--clearmodifiers", k)
-        time.sleep(0.2)
+        time.sleep(0.2)  # a hand's pace between two chords
 
 
 def exit_by_button(v):
     x, y, _, _ = v.geometry()
     xdotool("mousemove", x + EXIT_BUTTON[0], y + EXIT_BUTTON[1])
-    time.sleep(0.2)
+    time.sleep(0.2)  # a hand comes to rest on the button before it clicks
     xdotool("click", 1)
     v.wait_gone()
     check(v.proc.poll() is not None, "the process is still running")
@@ -49,7 +49,7 @@ def test_hotkeys_then_exit_store_state_and_free_the_keys(env):
     # A second copy with the same hotkeys starts without them and without a message.
     before = windows_named(".*")
     second = env.start(env.make_folder("hk-second", settings(6000, "Move", "1"), FOLDERS))
-    time.sleep(1.0)
+    # Started is painted, and a message from the start would have come before the paint.
     check(windows_named(".*") - before == {second.wid},
           "windows that appeared: %r" % (windows_named(".*") - before,))
 
@@ -57,13 +57,13 @@ def test_hotkeys_then_exit_store_state_and_free_the_keys(env):
     x, y, _, _ = first.geometry()
     label = (x + OPERATION_LABEL[0], y + OPERATION_LABEL[1], x + OPERATION_LABEL[2],
              y + OPERATION_LABEL[3])
-    shown = env.screenshot("hotkeys-before").crop(label)
+    shown = env.settled_screenshot("hotkeys-before", label).crop(label)
     press(second, "ctrl+alt+d", "ctrl+alt+2")
-    check(diff_box(shown, env.screenshot("hotkeys-after").crop(label)) is not None,
-          "the operation label did not change")
+    env.changed(shown, "hotkeys-after", label, "the operation label to change")
 
     # Drag the first copy by its bare surface.
     xdotool("windowfocus", "--sync", first.wid)
+    # A hand's pace: it rests before it presses and moves, and before it lets go.
     xdotool("mousemove", x + BARE_SPOT[0], y + BARE_SPOT[1])
     time.sleep(0.2)
     xdotool("mousedown", 1)
@@ -73,9 +73,11 @@ def test_hotkeys_then_exit_store_state_and_free_the_keys(env):
         time.sleep(0.1)
     time.sleep(0.3)
     xdotool("mouseup", 1)
-    time.sleep(0.5)
+    # The release may only be seen with the next motion; a hand moves on after letting go.
+    xdotool("mousemove_relative", "--", 1, 0)
+    xdotool("mousemove_relative", "--", -1, 0)
     # Exit stores wherever the window now stands (a drag may lose its last motion under load).
-    nx, ny, _, _ = first.geometry()
+    nx, ny, _, _ = first.settled_geometry()
     check(nx > x and ny > y, "moved by %r" % ((nx - x, ny - y),))
 
     # The second copy had no hotkeys: it stores what it started with.

@@ -4,9 +4,8 @@ the main menu, and "退出本软件" ends Vantro the way the exit button does. S
 open menus are saved at 96 and 144 DPI."""
 import os
 import subprocess
-import time
 
-from harness import check, diff_box, read_ini, wait_for, xdotool
+from harness import check, read_ini, wait_for, xdotool
 
 OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
 PICTURE = (71, 66)    # centre of the picture at 96 DPI
@@ -49,7 +48,7 @@ def open_and_run(env, dpi):
     op = (x + round(OP_LABEL[0] * f), y + round(OP_LABEL[1] * f))
     pic = (x + round(PICTURE[0] * f), y + round(PICTURE[1] * f))
     label = (x + round(10 * f), y + round(25 * f), x + round(35 * f), y + round(62 * f))
-    before = env.screenshot("menus-%d-before" % dpi).crop(label)
+    before = env.settled_screenshot("menus-%d-before" % dpi, label).crop(label)
 
     # The operation menu, chosen with the keyboard: the first Down picks "复制", the next "移动".
     xdotool("mousemove", *op)
@@ -57,9 +56,8 @@ def open_and_run(env, dpi):
     box = menu_under(op[0] + 6, op[1] + 6, v.wid)
     save_menu(env, "menus-%d-operation" % dpi, box)
     xdotool("key", "Down", "Down", "Return")
-    time.sleep(0.5)
-    moved = env.screenshot("menus-%d-moved" % dpi).crop(label)
-    check(diff_box(before, moved) is not None, "%d DPI: the labels did not change" % dpi)
+    moved = env.changed(before, "menus-%d-moved" % dpi, label,
+                        "%d DPI: the labels to change" % dpi).crop(label)
 
     # Again, and "删除" (the third of five items, no separators) with the mouse.
     xdotool("mousemove", *op)
@@ -69,9 +67,8 @@ def open_and_run(env, dpi):
     item = (mh - 2 * pad) / 5.0
     xdotool("mousemove", mx + mw // 2, my + pad + int(2.5 * item))
     xdotool("click", 1)
-    time.sleep(0.5)
-    deleted = env.screenshot("menus-%d-deleted" % dpi).crop(label)
-    check(diff_box(moved, deleted) is not None, "%d DPI: the labels did not change again" % dpi)
+    env.changed(moved, "menus-%d-deleted" % dpi, label,
+                "%d DPI: the labels to change again" % dpi)
 
     # The main menu from the picture; Up from nothing picks the last item, "退出本软件".
     xdotool("mousemove", *pic)

@@ -121,7 +121,8 @@ def hint_shows(env, v, shot):
     check(bx >= x + w or bx + bw <= x, "the note at %d overlaps the window (%d..%d)" %
           (bx, x, x + w))
     check(abs((by + bh // 2) - (y + h // 2)) <= 1, "the note is not level with the window")
-    picture = env.screenshot(shot)
+    picture = env.settled_screenshot(shot, (bx, by, bx + bw, by + bh),
+                                     what="the note to be painted")
     left, right = min(x, bx) - 12, max(x + w, bx + bw) + 12
     picture.crop((left, min(y, by) - 12, right, max(y + h, by + bh) + 12)).save(
         os.path.join(env.tmp_root, shot + ".png"))

@@ -5,25 +5,24 @@ shows the same answer again) and goes when the box is emptied. The exact texts a
 the Wine test of the page; here the answer is seen on the screen. Screenshots of the page with
 the tester filled in are saved at 96 and 144 DPI."""
 import os
-import time
 
-from harness import check, wait_for, xdotool
+from harness import check, xdotool
 from test_menus import set_dpi
-from test_settings import AUTO_SORT_BUTTON, click_at, open_settings
+from test_settings import AUTO_SORT_BUTTON, click_at, open_settings, show_page
 
 PAGE = (96, 72)            # the page panel in the settings window, 96-DPI pixels
 TESTER_BOX = (170, 274)    # the middle of the "试一试" box
 ANSWER = (6, 217, 137, 36)  # the answer label within the page: left, top, width, height
 
 
-def answer_shot(env, box, f, name):
-    """The answer label's pixels, a pixel in from its edges."""
+def answer_box(box, f):
+    """The answer label on the screen, a pixel in from its edges."""
     _, sx, sy, _, _ = box
     left = sx + round((PAGE[0] + ANSWER[0]) * f) + 1
     top = sy + round((PAGE[1] + ANSWER[1]) * f) + 1
     right = sx + round((PAGE[0] + ANSWER[0] + ANSWER[2]) * f) - 1
     bottom = sy + round((PAGE[1] + ANSWER[1] + ANSWER[3]) * f) - 1
-    return env.screenshot(name).crop((left, top, right, bottom))
+    return left, top, right, bottom
 
 
 def blank(image):
@@ -31,15 +30,10 @@ def blank(image):
 
 
 def settled(env, box, f, name, pred, what):
-    """The answer once two shots in a row agree and `pred` holds for it."""
-    last = [None]
-
-    def shot():
-        now = answer_shot(env, box, f, name)
-        same = last[0] is not None and now.tobytes() == last[0].tobytes()
-        last[0] = now
-        return now if same and pred(now) else None
-    return wait_for(shot, 15, step=0.2, what=what)
+    """The answer once it has come to rest and `pred` holds for it."""
+    answer = answer_box(box, f)
+    return env.settled_screenshot(name, answer, quiet=0.2, until=pred, timeout=15,
+                                  what=what).crop(answer)
 
 
 def tester_at(env, dpi):
@@ -52,7 +46,7 @@ def tester_at(env, dpi):
     v = env.start(folder)
     box = open_settings(env, v, f)
     _, sx, sy, sw, sh = box
-    click_at(sx, sy, AUTO_SORT_BUTTON, f)
+    show_page(env, box, AUTO_SORT_BUTTON, f)
     check(blank(settled(env, box, f, "tester-empty", lambda i: True, "the page")),
           "%d DPI: an answer shows for an empty box" % dpi)
 

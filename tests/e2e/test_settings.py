@@ -3,10 +3,10 @@ folder page with its name and path typed and its hotkey pressed, Alt+A to add, E
 Yes to quit; after a new start the new hotkey selects the folder and a dropped file lands in it.
 Screenshots of the folder and auto-sort pages are saved at 96 and 144 DPI."""
 import os
-import subprocess
 import time
 
-from harness import check, read_ini, wait_for, win_path, windows_named, xdotool
+from harness import (check, masked, read_ini, settled_geometry, wait_for, win_path, windows_named,
+                     xdotool)
 from test_drop import drag, fresh, make_files, wait_files
 from test_menus import PICTURE, menu_under, set_dpi
 
@@ -17,6 +17,9 @@ PICTURE_BUTTON = (56, 172)
 NAME_ADD = (213, 281)         # boxes of the folder page's new folder
 HOTKEY_ADD = (400, 282)
 PATH_ADD = (268, 309)
+# What keeps moving in the settings window (96-DPI pixels): the scrolling hint in the header, the
+# general page's credits line and the picture page's preview.
+MOVING = [(240, 35, 480, 65), (320, 180, 470, 325), (350, 85, 445, 180)]
 
 
 def open_settings(env, v, f=1.0):
@@ -39,15 +42,34 @@ def open_settings(env, v, f=1.0):
 
 
 def click_at(sx, sy, spot, f=1.0):
+    # The program takes its input in order: keys typed next go where this click put the focus.
     xdotool("mousemove", sx + round(spot[0] * f), sy + round(spot[1] * f))
     xdotool("click", 1)
-    time.sleep(0.3)
 
 
-def save_page(env, name, box):
+def window_box(box, f=1.0):
+    """The settings window on the screen, and the boxes in it that keep moving."""
     _, sx, sy, sw, sh = box
-    env.screenshot(name).crop((sx, sy, sx + sw, sy + sh)).save(
-        os.path.join(env.tmp_root, name + "-page.png"))
+    return (sx, sy, sx + sw, sy + sh), [
+        (sx + round(left * f), sy + round(top * f), sx + round(right * f), sy + round(bottom * f))
+        for left, top, right, bottom in MOVING]
+
+
+def show_page(env, box, button, f=1.0, name="page"):
+    """A click on a page button; the screenshot once the page has changed and come to rest."""
+    window, moving = window_box(box, f)
+    before = masked(env.screenshot(name), window, moving)
+    click_at(box[1], box[2], button, f)
+    return env.changed(before, name, window, "the page after a click at %r" % (button,), moving)
+
+
+def save_page(env, name, box, f=1.0, shot=None):
+    """Saves the settings window as NAME-page.png: from `shot`, or once it has come to rest (a
+    caret blinks every half second: 0.3 s of rest)."""
+    window, moving = window_box(box, f)
+    if shot is None:
+        shot = env.settled_screenshot(name, window, moving, quiet=0.3)
+    shot.crop(window).save(os.path.join(env.tmp_root, name + "-page.png"))
 
 
 def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
@@ -61,7 +83,7 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
     swid, sx, sy, _, _ = box
     check(box[3] == 485 and box[4] == 358, "settings window %r" % (box[3:],))
 
-    click_at(sx, sy, FOLDER_BUTTON)
+    show_page(env, box, FOLDER_BUTTON)
     click_at(sx, sy, NAME_ADD)
     xdotool("type", "--delay", "50", "Work")
     click_at(sx, sy, HOTKEY_ADD)
@@ -79,27 +101,22 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
           "path %r" % record[40:140])
     check(record[140:160] == b"Ctrl+Alt,87" + b"*" * 9, "hotkey %r" % record[140:160])
 
-    click_at(sx, sy, AUTO_SORT_BUTTON)
-    save_page(env, "settings-96-autosort", box)
-    click_at(sx, sy, GENERAL_BUTTON)
-    save_page(env, "settings-96-general", box)
-    click_at(sx, sy, PICTURE_BUTTON)
-    time.sleep(1.0)
-    save_page(env, "settings-96-picture", box)
+    for button, name in ((AUTO_SORT_BUTTON, "autosort"), (GENERAL_BUTTON, "general"),
+                         (PICTURE_BUTTON, "picture")):
+        save_page(env, "settings-96-" + name, box,
+                  shot=show_page(env, box, button, name="settings-96-" + name))
 
     # Dragged by the right button on the background (the header band), the window follows.
     xdotool("mousemove", sx + 200, sy + 20)
     xdotool("mousedown", 3)
     for step in range(1, 9):
         xdotool("mousemove", sx + 200 - 5 * step, sy + 20 + 4 * step)
-        time.sleep(0.05)
-    time.sleep(0.3)
+        time.sleep(0.05)  # a hand's pace
+    time.sleep(0.3)  # a hand comes to rest before it lets go
     xdotool("mouseup", 3)
     xdotool("mousemove_relative", "--", 1, 0)  # a hand moves on after letting go
-    time.sleep(0.3)
-    g = dict(line.split("=", 1) for line in
-             xdotool("getwindowgeometry", "--shell", swid).splitlines() if "=" in line)
-    dx, dy = int(g["X"]) - sx, int(g["Y"]) - sy
+    nx, ny, _, _ = settled_geometry(swid)
+    dx, dy = nx - sx, ny - sy
     check(-40 <= dx <= -35 and 28 <= dy <= 32, "the settings center moved by %r" % ((dx, dy),))
 
     # Esc leaves; after a folder change the program offers to quit, and Yes quits.
@@ -116,9 +133,10 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
     v = env.start(folder)
     xdotool("windowfocus", "--sync", v.wid)
     xdotool("key", "--clearmodifiers", "ctrl+alt+w")
-    time.sleep(0.5)
     files = make_files(os.path.join(env.tmp_root, "settings-files"), ["报告.txt"])
-    drag(v, files)
+    # The bubble over the window names the folder the key chose, before the files are let go.
+    drag(v, files, hovering=lambda wid: check(
+        wid in windows_named("复制 1 个文件 → Work"), "the bubble does not name Work"))
     wait_files([os.path.join(target, "报告.txt")], "the dropped file in the new folder")
 
 
@@ -132,17 +150,13 @@ def test_pages_at_144_dpi(env):
         v = env.start(folder)
         box = open_settings(env, v, 1.5)
         check(abs(box[3] - 728) <= 1 and abs(box[4] - 537) <= 1, "settings window %r" % (box[3:],))
-        _, sx, sy, _, _ = box
-        click_at(sx, sy, FOLDER_BUTTON, 1.5)
-        save_page(env, "settings-144-folders", box)
-        click_at(sx, sy, AUTO_SORT_BUTTON, 1.5)
-        save_page(env, "settings-144-autosort", box)
-        click_at(sx, sy, GENERAL_BUTTON, 1.5)
-        save_page(env, "settings-144-general", box)
-        click_at(sx, sy, PICTURE_BUTTON, 1.5)
-        xdotool("mousemove", sx + 10, sy + 10)
-        time.sleep(1.0)
-        save_page(env, "settings-144-picture", box)
+        for button, name in ((FOLDER_BUTTON, "folders"), (AUTO_SORT_BUTTON, "autosort"),
+                             (GENERAL_BUTTON, "general")):
+            name = "settings-144-" + name
+            save_page(env, name, box, 1.5, show_page(env, box, button, 1.5, name))
+        show_page(env, box, PICTURE_BUTTON, 1.5, "settings-144-picture")
+        xdotool("mousemove", box[1] + 10, box[2] + 10)  # off the button
+        save_page(env, "settings-144-picture", box, 1.5)
     finally:
         set_dpi(96)
 
@@ -157,12 +171,13 @@ def test_a_picture_applied_shows_at_once_and_after_a_new_start(env):
         ("User", "Picture"): "anim.gif"})
     v = env.start(folder)
     x, y, w, h = v.geometry()
-    before = env.screenshot("picture-before").crop((x + 32, y + 27, x + 110, y + 106))
-    swid, sx, sy, _, _ = open_settings(env, v)
-    click_at(sx, sy, PICTURE_BUTTON)
+    picture = (x + 32, y + 27, x + 110, y + 106)
+    before = env.screenshot("picture-before").crop(picture)
+    box = open_settings(env, v)
+    swid, sx, sy, _, _ = box
+    show_page(env, box, PICTURE_BUTTON)
     click_at(sx, sy, PICTURE_LIST_FIRST)  # anim.gif
-    xdotool("key", "Down")                # still.bmp
-    time.sleep(0.5)
+    xdotool("key", "Down")                # still.bmp (the keys are taken in order)
     xdotool("key", "alt+c")               # 应用图片(&C)
     done = wait_for(lambda: next(iter(windows_named("设置图片")), None), 20,
                     what="the message that the picture is set")
@@ -174,16 +189,14 @@ def test_a_picture_applied_shows_at_once_and_after_a_new_start(env):
     xdotool("windowfocus", "--sync", swid)
     xdotool("key", "Escape")
     wait_for(lambda: not windows_named(" "), 10, what="the settings center to close")
-    time.sleep(0.5)
-    # The still picture shows at once; the animation does not (two shots stay the same).
-    now = env.screenshot("picture-now").crop((x + 32, y + 27, x + 110, y + 106))
-    time.sleep(0.4)
-    again = env.screenshot("picture-again").crop((x + 32, y + 27, x + 110, y + 106))
-    check(now.tobytes() == again.tobytes(), "the picture still moves")
-    check(now.tobytes() != before.tobytes(), "the picture did not change")
+    # The still picture shows at once; the animation does not: the picture comes to rest for
+    # longer than twice any frame of the animation lasts (120 ms).
+    now = env.settled_screenshot("picture-now", picture, quiet=0.6, until=lambda shot: (
+        shot.tobytes() != before.tobytes()), what="a still picture other than the first (it "
+        "still moves, or did not change)").crop(picture)
     v.stop()
     v = env.start(folder)
     nx, ny, _, _ = v.geometry()
-    time.sleep(0.5)
-    restarted = env.screenshot("picture-restarted").crop((nx + 32, ny + 27, nx + 110, ny + 106))
-    check(restarted.tobytes() == now.tobytes(), "the next start shows another picture")
+    again = (nx + 32, ny + 27, nx + 110, ny + 106)
+    env.settled_screenshot("picture-restarted", again, quiet=0.6, until=lambda shot: (
+        shot.tobytes() == now.tobytes()), what="the next start to show the same picture")

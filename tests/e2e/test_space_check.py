@@ -8,7 +8,7 @@ import os
 import shutil
 import subprocess
 
-from harness import check, wait_for, win_path, xdotool
+from harness import check, geometry, wait_for, win_path, xdotool
 from test_drop import drag, fresh, settings
 
 QUESTION_TITLE = "空间不足"
@@ -59,12 +59,6 @@ def question_window():
     return window_titled(QUESTION_TITLE)
 
 
-def geometry(wid):
-    out = xdotool("getwindowgeometry", "--shell", wid)
-    g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-
-
 def listing(root):
     return sorted(os.path.relpath(os.path.join(d, f), root)
                   for d, _, fs in os.walk(root) for f in fs) if os.path.isdir(root) else []
@@ -96,7 +90,9 @@ def ask_and_refuse(env, dpi, disk):
     drag(v, [big])
     wid = wait_for(question_window, 30, what="the question about the disk's room")
     x, y, w, h = geometry(wid)
-    env.screenshot("space-%d" % dpi).crop((x - 10, y - 10, x + w + 10, y + h + 10)).save(
+    env.settled_screenshot("space-%d" % dpi, (x, y, x + w, y + h),
+                           what="the question to be painted").crop(
+        (x - 10, y - 10, x + w + 10, y + h + 10)).save(
         os.path.join(env.tmp_root, "space-%d-question.png" % dpi))
     # "否" by its key, as the user would press it with the box under the pointer.
     xdotool("mousemove", x + w // 2, y + h // 4)

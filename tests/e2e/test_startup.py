@@ -3,7 +3,7 @@ survives every kind of bad setting without a message and without touching the us
 import os
 import time
 
-from harness import check, diff_box, windows_named, xdotool
+from harness import check, diff_box, wait_for, windows_named, xdotool
 
 # Window-relative boxes (pixels at 96 DPI) of what the window carries.
 PICTURE = (32, 27, 110, 106)
@@ -39,14 +39,12 @@ def test_picture_animates_and_nothing_else_changes(env):
     folder = env.make_folder("animate", settings=settings)
     v = env.start(folder)
     x, y, w, h = v.geometry()
-    changed = None
-    first = env.screenshot("animate-1").crop((x, y, x + w, y + h))
-    for i in range(10):
-        time.sleep(0.15)
-        changed = diff_box(first, env.screenshot("animate-2").crop((x, y, x + w, y + h)))
-        if changed:
-            break
-    check(changed is not None, "the picture did not change")
+    window = (x, y, x + w, y + h)
+    # All but the picture painted and still: the picture's first frame is then the reference.
+    first = env.settled_screenshot("animate-1", window, ignore=[
+        (x + PICTURE[0], y + PICTURE[1], x + PICTURE[2], y + PICTURE[3])]).crop(window)
+    changed = wait_for(lambda: diff_box(first, env.screenshot("animate-2").crop(window)), 15,
+                       step=0.15, what="the picture to change")
     left, top, right, bottom = changed
     check(left >= PICTURE[0] and top >= PICTURE[1] and right <= PICTURE[2] and
           bottom <= PICTURE[3], "pixels outside the picture changed: %r" % (changed,))
@@ -80,7 +78,9 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     xdotool("mousedown", 1)
     xdotool("mousemove", nx + 120, ny + 90)
     xdotool("mouseup", 1)
-    check(v.settled_geometry()[:2] == (nx, ny), "a press on the picture moved the window")
+    after = v.settled_geometry()[:2]
+    check(after == (nx, ny), "a press on the picture moved the window from %r to %r (the drag "
+          "ended %r from the start)" % ((nx, ny), after, (dx, dy)))
 
 
 BAD_STARTS = {

@@ -431,12 +431,8 @@ TEST_F(GeneralPageTest, SettingsCenterOpacityNeverInvisible) {
 TEST_F(GeneralPageTest, CreditsLineScrolls) {
   GeneralPage& page = general();
   const float before = page.credits_left_twips();
-  const DWORD end = GetTickCount() + 300;
-  while (GetTickCount() < end) {
-    Pump();
-    Sleep(10);
-  }
-  EXPECT_LT(page.credits_left_twips(), before - 20);
+  EXPECT_TRUE(testing::PumpUntil([&] { return page.credits_left_twips() < before - 20; }))
+      << "still at " << page.credits_left_twips() << " twips, from " << before;
 }
 
 TEST_F(PicturePageTest, ListsOnlyPictureFiles) {

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "controls/item_list_win.h"
 #include "controls/window_win.h"
 #include "data/wide_win.h"
+#include "win_test_util.h"
 
 namespace vantro {
 namespace {
@@ -52,16 +52,7 @@ void PumpOnce() {
   }
 }
 
-// Runs the message loop until `done` holds or the time is up; returns whether it held.
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 3000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    PumpOnce();
-    if (done()) return true;
-    if (static_cast<int>(GetTickCount() - start) >= timeout_ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
+using testing::PumpUntil;
 
 void SendKey(WORD vk) {
   INPUT inputs[2] = {};

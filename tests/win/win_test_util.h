@@ -30,4 +30,17 @@ inline void PumpFor(int ms) {
   } while (static_cast<int>(GetTickCount() - start) < ms);
 }
 
+// Handles messages until `done` holds or `timeout_ms` have passed; returns whether it held. A
+// reaction is waited for, not a time: a busy machine only makes the wait longer.
+template <typename Done>
+bool PumpUntil(Done done, int timeout_ms = 3000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    PumpMessages();
+    if (done()) return true;
+    if (static_cast<int>(GetTickCount() - start) >= timeout_ms) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
 }  // namespace vantro::testing

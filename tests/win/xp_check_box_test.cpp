@@ -25,14 +25,7 @@ void Pump(int ms) {
   testing::PumpFor(ms);
 }
 
-template <typename F>
-bool PumpUntil(F done, int ms = 2000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    if (done()) return true;
-    Pump(10);
-  }
-  return done();
-}
+using testing::PumpUntil;
 
 // A 32-bit top-down canvas to paint into and read pixels back.
 class Canvas {
