@@ -73,6 +73,19 @@ def test_dragging_the_bare_surface_moves_the_window(env):
     check(135 <= dx <= 150 and 72 <= dy <= 80 and (dx == 150) == (dy == 80),
           "moved by %r, not with the pointer by (150, 80)" % ((dx, dy),))
 
+    # On a busy machine Wine may see the release later still: until the window no longer follows
+    # a small move of the pointer, the drag goes on. A hand that sees the window follow moves on
+    # a little until it no longer does.
+    for _ in range(20):
+        xdotool("mousemove_relative", "--", 0, 4)
+        followed = v.settled_geometry()[:2] != (nx, ny)
+        xdotool("mousemove_relative", "--", 0, -4)
+        if not followed:
+            break
+        check(v.settled_geometry()[:2] == (nx, ny), "the window did not follow the pointer back")
+    else:
+        check(False, "the drag never ended after the button was let go")
+
     # A press on the picture does not drag.
     xdotool("mousemove", nx + 70, ny + 60)
     xdotool("mousedown", 1)
