@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 #include "app/drop_window_win.h"
-#include "app/space_check_win.h"
+#include "drop/space_check_win.h"
 #include "data/wide_win.h"
 #include "timing_win.h"
 

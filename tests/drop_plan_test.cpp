@@ -1,6 +1,6 @@
 // The plan of a drop: which shell requests, in which order, with which names, targets, flags
 // and folders to create, and where the current folder path ends.
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What a drag over the drop window says before it lands: the bubble's text and the cursor's
 // effect, from the drop's own plan.
-#include "app/drop_preview.h"
+#include "drop/drop_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // What the user is told about a drop: paths shown in a message, and names too long for the shell.
-#include "app/drop_report.h"
+#include "drop/drop_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The free-space label: the text of a number of free bytes, the label's caption and the drive.
-#include "app/free_space.h"
+#include "drop/free_space.h"
 
 #include <gtest/gtest.h>
 

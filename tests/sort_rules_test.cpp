@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 #include "settings/page_rules.h"
 
 namespace vantro {

@@ -1,6 +1,6 @@
 // Room on the target disks: which dropped items take room where, the sums against the free space
 // and the question asked when a volume lacks room.
-#include "app/space_check.h"
+#include "drop/space_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The undo record as stored (round trip, and every broken form meaning "nothing to undo"), the
 // undo plan from the disk as it is now, and the message naming what was left alone.
-#include "app/undo_record.h"
+#include "drop/undo_record.h"
 
 #include <gtest/gtest.h>
 

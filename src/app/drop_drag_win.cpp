@@ -1,37 +1,37 @@
-// Files dragged over the drop window: the bubble that tells what the drop would do, the cursor's
-// effect, and the drop itself, handed to the same file operations as WM_DROPFILES.
+// Files dropped on the drop window: WM_DROPFILES, and files dragged over it by OLE drag and
+// drop, with the bubble that tells what the drop would do and the cursor's effect. Both hand
+// the drop to the drop engine (RunDrop).
 #include <algorithm>
 
-#include "app/drop_files_win.h"
-#include "app/drop_preview.h"
 #include "app/drop_window_win.h"
+#include "controls/message_box_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
-#include "data/wide_win.h"
+#include "drop/drop_preview.h"
+#include "drop/drop_report.h"
+#include "drop/run_drop_win.h"
 
 namespace vantro {
 
-void DropWindow::RegisterDragTarget() {
-  drop_target_.on_enter = [this](const std::vector<std::wstring>& names) {
-    return OnDragEnter(names);
-  };
+void DropWindow::AcceptDrops() {
+  // WM_DROPFILES then reaches the window's own dispatch.
+  DragAcceptFiles(hwnd(), TRUE);
+  // An OLE drag (the shell's, most programs') is seen while it hovers, too.
+  drop_target_.on_enter = [this](const DroppedItems& items) { return OnDragEnter(items); };
   drop_target_.on_leave = [this] { OnDragLeave(); };
-  drop_target_.on_drop = [this](HDROP drop) { return OnDragDrop(drop); };
+  drop_target_.on_drop = [this](DroppedItems items) { return OnDragDrop(std::move(items)); };
   // Fails only without OLE on this thread; WM_DROPFILES still brings the drops then.
   drop_target_.Register(hwnd());
 }
 
-DWORD DropWindow::OnDragEnter(const std::vector<std::wstring>& names) {
+DWORD DropWindow::OnDragEnter(const DroppedItems& items) {
   ++drag_serial_;  // a hide still waiting from the last leave is for an older drag
-  std::vector<std::string> utf8;
-  utf8.reserve(names.size());
-  for (const std::wstring& name : names) utf8.push_back(Narrow(name));
   // The plan is made once per entry, by the drop's own planner, from the rules on disk.
   const DropState state{operation(), current_folder_id(), current_folder_path(),
                         PathToUtf8(program_folder())};
   const DropPreview preview = PreviewDrop(
-      state, current_folder_id() == 0 ? std::string_view() : std::string_view(caption()), utf8,
-      [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); });
+      state, current_folder_id() == 0 ? std::string_view() : std::string_view(caption()),
+      items.utf8, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); });
   if (preview.text.empty()) {
     drag_bubble_.Hide();
   } else {
@@ -52,14 +52,13 @@ void DropWindow::OnDragEnded(WPARAM serial) {
   if (serial == drag_serial_) drag_bubble_.Hide();
 }
 
-DWORD DropWindow::OnDragDrop(HDROP drop) {
+DWORD DropWindow::OnDragDrop(DroppedItems items) {
   drag_bubble_.Hide();
   // Handled from the window's queue, as WM_DROPFILES is: the source is not kept waiting while
   // the files are copied or moved, and the shell's questions come from the message loop.
-  posted_drag_drops_.push_back(DroppedNames(drop));
-  if (!PostMessageW(hwnd(), kDragDropMessage, 0, reinterpret_cast<LPARAM>(drop))) {
+  posted_drag_drops_.push_back({std::move(items), true});
+  if (!PostMessageW(hwnd(), kDragDropMessage, 0, 0)) {
     posted_drag_drops_.pop_back();
-    DragFinish(drop);
     return DROPEFFECT_NONE;
   }
   // The files are the program's to copy or move: told "copied", a source leaves its own files
@@ -68,11 +67,12 @@ DWORD DropWindow::OnDragDrop(HDROP drop) {
   return DROPEFFECT_COPY;
 }
 
-void DropWindow::DropDragged(HDROP drop) {
-  const std::vector<std::wstring> names = DroppedNames(drop);
-  const auto posted = std::find(posted_drag_drops_.begin(), posted_drag_drops_.end(), names);
-  if (posted != posted_drag_drops_.end()) {
-    posted_drag_drops_.erase(posted);
+void DropWindow::DropDragged() {
+  // Posted messages come in order: the oldest OLE drop waiting is this one.
+  if (posted_drag_drops_.empty()) return;
+  PostedDrop posted = std::move(posted_drag_drops_.front());
+  posted_drag_drops_.pop_front();
+  if (posted.twin_expected) {
     // A system that posts WM_DROPFILES for the same drop as well, after it: the copy waiting in
     // the queue is let go. Other drops waiting there keep their place after this one.
     std::vector<HDROP> others;
@@ -80,7 +80,7 @@ void DropWindow::DropDragged(HDROP drop) {
     bool seen = false;
     while (PeekMessageW(&msg, hwnd(), WM_DROPFILES, WM_DROPFILES, PM_REMOVE)) {
       const auto waiting = reinterpret_cast<HDROP>(msg.wParam);
-      if (!seen && DroppedNames(waiting) == names) {
+      if (!seen && ReadDroppedItems(waiting) == posted.items) {
         seen = true;
         DragFinish(waiting);
       } else {
@@ -93,27 +93,43 @@ void DropWindow::DropDragged(HDROP drop) {
       }
     }
   }
-  HandleDrop(drop);
+  HandleDrop(posted.items);
 }
 
 void DropWindow::OnDropFilesMessage(HDROP drop) {
-  if (!posted_drag_drops_.empty()) {
-    // The same drop as an OLE drop still waiting in the queue (a system that posts both): that
-    // one carries it.
-    const auto posted =
-        std::find(posted_drag_drops_.begin(), posted_drag_drops_.end(), DroppedNames(drop));
-    if (posted != posted_drag_drops_.end()) {
-      posted_drag_drops_.erase(posted);
-      DragFinish(drop);
-      return;
-    }
+  const DroppedItems items = ReadDroppedItems(drop);
+  DragFinish(drop);
+  // The same drop as an OLE drop still waiting in the queue (a system that posts both): that
+  // one carries it.
+  const auto twin = std::find_if(
+      posted_drag_drops_.begin(), posted_drag_drops_.end(),
+      [&](const PostedDrop& posted) { return posted.twin_expected && posted.items == items; });
+  if (twin != posted_drag_drops_.end()) {
+    twin->twin_expected = false;
+    return;
   }
-  HandleDrop(drop);
+  HandleDrop(items);
 }
 
-void DropWindow::HandleDrop(HDROP drop) {
+void DropWindow::HandleDrop(const DroppedItems& items) {
   ++drops_handled_;
-  DropFiles(drop);
+  const DropRequest request{
+      {operation(), current_folder_id(), current_folder_path(), PathToUtf8(program_folder())},
+      program_folder(),
+      items};
+  const DropResult result = RunDrop(request, *this);
+  // A target chosen meanwhile (the shell's dialogs let hotkeys through) keeps its own path.
+  if (result.current_folder_path && current_folder_id() == request.state.current_folder_id) {
+    set_current_folder_path(*result.current_folder_path);
+  }
+}
+
+HWND DropWindow::Owner() const {
+  return hwnd();
+}
+
+void DropWindow::Failed(std::string_view message) {
+  ShowMessage(hwnd(), message, kDropErrorTitle, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace vantro

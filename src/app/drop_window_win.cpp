@@ -5,13 +5,13 @@
 
 #include "app/explorer_win.h"
 #include "app/favorites_win.h"
-#include "app/free_space.h"
-#include "app/free_space_win.h"
+#include "drop/free_space.h"
+#include "drop/free_space_win.h"
 #include "app/menus.h"
 #include "app/menus_win.h"
 #include "controls/outline.h"
 #include "app/scroll_caption.h"
-#include "app/undo_win.h"
+#include "drop/undo_runner_win.h"
 #include "controls/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/paths.h"
@@ -727,7 +727,7 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       OnDropFilesMessage(reinterpret_cast<HDROP>(wp));
       return 0;
     case kDragDropMessage:
-      DropDragged(reinterpret_cast<HDROP>(lp));
+      DropDragged();
       return 0;
     case kDragEndedMessage:
       OnDragEnded(wp);

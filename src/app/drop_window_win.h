@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/outline.h"
-#include "app/ole_drop_target_win.h"
 #include "app/startup_settings.h"
+#include "controls/outline.h"
 #include "controls/ani_gif_win.h"
 #include "controls/bubble_win.h"
 #include "controls/dpi_win.h"
@@ -25,12 +24,14 @@
 #include "controls/popup_menu_win.h"
 #include "controls/window_drag_win.h"
 #include "controls/window_win.h"
+#include "drop/drop_target_win.h"
+#include "drop/run_drop_win.h"
 #include "hotkeys/hotkeys_win.h"
 #include "settings/settings_window_win.h"
 
 namespace vantro {
 
-class DropWindow : public Window, public SettingsHost {
+class DropWindow : public Window, public SettingsHost, private DropSink {
  public:
   // `program_folder` holds the program, its data files and the Skin folder.
   explicit DropWindow(std::filesystem::path program_folder);
@@ -105,15 +106,15 @@ class DropWindow : public Window, public SettingsHost {
   void OnHotKey(int id);
   // The highest hotkey identifier given out at start-up.
   int hot_key_count() const { return hotkeys_.count(); }
-  // Hands one drop (the shell's drop handle) to the file operations; releases the handle.
-  void DropFiles(HDROP drop);
+  // Hands one drop to the drop engine, with the current operation and target.
+  void HandleDrop(const DroppedItems& items);
 
   // Files dragged over the window by OLE drag and drop: while they hover, a bubble beside the
   // window tells what the drop would do, and the cursor shows copy or move to match. A drop is
-  // handed to DropFiles from the window's queue, as WM_DROPFILES is, and never twice.
+  // handed on from the window's queue, as WM_DROPFILES is, and never twice.
   IDropTarget* drop_target() { return &drop_target_; }
   const Bubble& drag_bubble() const { return drag_bubble_; }
-  // Drops handed to DropFiles so far, by either way (for tests).
+  // Drops handed on so far, by either way (for tests).
   int drops_handled() const { return drops_handled_; }
 
   // Places in the window's client area, in pixels (for tests and tools).
@@ -158,17 +159,18 @@ class DropWindow : public Window, public SettingsHost {
   void OnLabelClick(POINT pt);
   void PaintFreeSpace(HDC dc);
 
-  // Dragging files over the window (drop_drag_win.cpp).
-  static constexpr UINT kDragDropMessage = WM_APP + 3;   // lParam: a drop handle of an OLE drop
+  // Drops (drop_drag_win.cpp).
+  static constexpr UINT kDragDropMessage = WM_APP + 3;   // an OLE drop waits in posted_drag_drops_
   static constexpr UINT kDragEndedMessage = WM_APP + 4;  // wParam: the serial of the drag that left
-  void RegisterDragTarget();
-  DWORD OnDragEnter(const std::vector<std::wstring>& names);
+  DWORD OnDragEnter(const DroppedItems& items);
   void OnDragLeave();
   void OnDragEnded(WPARAM serial);
-  DWORD OnDragDrop(HDROP drop);
-  void DropDragged(HDROP drop);
+  DWORD OnDragDrop(DroppedItems items);
+  void DropDragged();
   void OnDropFilesMessage(HDROP drop);
-  void HandleDrop(HDROP drop);
+  // What a drop reports to (DropSink).
+  HWND Owner() const override;
+  void Failed(std::string_view message) override;
 
   std::filesystem::path program_folder_;
   Scale scale_;                        // the DPI of the monitor the window is on
@@ -218,9 +220,13 @@ class DropWindow : public Window, public SettingsHost {
   OleDropTarget drop_target_;
   Bubble drag_bubble_;
   WPARAM drag_serial_ = 0;  // counts the drags that entered; a leave hides only its own bubble
-  // The names of each OLE drop posted to the window and not yet handled, oldest first: a
-  // WM_DROPFILES with the same names is the same drop, posted as well by the system.
-  std::deque<std::vector<std::wstring>> posted_drag_drops_;
+  // Each OLE drop posted to the window and not yet handled, oldest first. Until its twin is
+  // seen, a WM_DROPFILES with the same names is the same drop, posted as well by the system.
+  struct PostedDrop {
+    DroppedItems items;
+    bool twin_expected = true;
+  };
+  std::deque<PostedDrop> posted_drag_drops_;
   int drops_handled_ = 0;
 };
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
-#include "app/undo_win.h"
+#include "drop/undo_runner_win.h"
 #include "controls/item_list_win.h"
 #include "controls/message_box_win.h"
 #include "data/paths.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_preview.h"
+#include "drop/drop_preview.h"
 #include "app/drop_window_win.h"
 #include "data/record_files.h"
 #include "data/wide_win.h"

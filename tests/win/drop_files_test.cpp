@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_files_win.h"
-#include "app/drop_report.h"
+#include "drop/dropped_items_win.h"
+#include "drop/run_drop_win.h"
+#include "drop/drop_report.h"
 #include "app/drop_window_win.h"
 #include "data/record_files.h"
 #include "data/wide_win.h"
@@ -638,7 +639,7 @@ TEST_F(DropFilesTest, NamesOutsideTheChineseCodePageInEveryOperation) {
   }
 }
 
-TEST(DroppedNamesTest, FortyThousandLongNamesComeWhole) {
+TEST(DroppedItemsTest, FortyThousandLongNamesComeWhole) {
   std::vector<fs::path> files;
   for (int i = 0; i < 40000; ++i) {
     // Long names at both ends; short ones between keep the shell's own walk through the list
@@ -647,14 +648,14 @@ TEST(DroppedNamesTest, FortyThousandLongNamesComeWhole) {
     files.push_back(L"C:\\" + folder + L"\\" + std::to_wstring(i) + L"😀");
   }
   const HDROP drop = MakeDrop(files);
-  const std::vector<std::wstring> names = DroppedNames(drop);
+  const std::vector<std::wstring> names = ReadDroppedItems(drop).wide;
   DragFinish(drop);
   ASSERT_EQ(names.size(), files.size());
   EXPECT_EQ(names.front(), files.front().wstring());
   EXPECT_EQ(names.back(), files.back().wstring());
 }
 
-TEST(DroppedNamesTest, AnEmptyListGivesNoNames) {
+TEST(DroppedItemsTest, AnEmptyListGivesNoNames) {
   // A drag of links that are no files can come as a list without names. Whatever lies after
   // its end (here a name) is not part of it.
   for (const bool wide : {true, false}) {
@@ -675,12 +676,12 @@ TEST(DroppedNamesTest, AnEmptyListGivesNoNames) {
     }
     GlobalUnlock(memory);
     const HDROP drop = static_cast<HDROP>(memory);
-    EXPECT_TRUE(DroppedNames(drop).empty());
+    EXPECT_TRUE(ReadDroppedItems(drop).empty());
     DragFinish(drop);
   }
 }
 
-TEST(DroppedNamesTest, AnsiDropsAreReadThroughTheShell) {
+TEST(DroppedItemsTest, AnsiDropsAreReadThroughTheShell) {
   // Older drag sources hand over names in the ANSI code page.
   const std::string list =
       std::string("C:\\\xB1\xA8\xB8\xE6.doc") + '\0' + "C:\\b.txt" + '\0' + '\0';
@@ -691,7 +692,7 @@ TEST(DroppedNamesTest, AnsiDropsAreReadThroughTheShell) {
   std::copy(list.begin(), list.end(), reinterpret_cast<char*>(header) + sizeof(DROPFILES));
   GlobalUnlock(memory);
   const HDROP drop = static_cast<HDROP>(memory);
-  const std::vector<std::wstring> names = DroppedNames(drop);
+  const std::vector<std::wstring> names = ReadDroppedItems(drop).wide;
   DragFinish(drop);
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0], L"C:\\报告.doc");

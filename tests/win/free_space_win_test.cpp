@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/explorer_win.h"
-#include "app/free_space.h"
-#include "app/free_space_win.h"
+#include "drop/free_space.h"
+#include "drop/free_space_win.h"
 
 namespace vantro {
 namespace {

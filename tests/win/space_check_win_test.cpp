@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
-#include "app/space_check.h"
-#include "app/space_check_win.h"
+#include "drop/space_check.h"
+#include "drop/space_check_win.h"
 #include "controls/message_box_win.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"

@@ -1,4 +1,4 @@
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 
 #include <algorithm>
 

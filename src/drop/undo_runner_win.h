@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
-#include "app/undo_record.h"
+#include "drop/drop_plan.h"
+#include "drop/undo_record.h"
 
 namespace vantro {
 

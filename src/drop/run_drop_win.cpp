@@ -1,16 +1,14 @@
-#include "app/drop_files_win.h"
+#include "drop/run_drop_win.h"
 
-#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/drop_plan.h"
-#include "app/drop_report.h"
-#include "app/drop_window_win.h"
-#include "app/space_check_win.h"
-#include "app/undo_win.h"
+#include "drop/drop_plan.h"
+#include "drop/drop_report.h"
+#include "drop/space_check_win.h"
+#include "drop/undo_runner_win.h"
 #include "controls/gui_counts_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
@@ -203,110 +201,24 @@ std::wstring FirstTooDeep(const std::wstring& folder, const std::string& target)
   return {};
 }
 
-// Releases the drop handle once, however the drop ends.
-class DropHandle {
- public:
-  explicit DropHandle(HDROP drop) : drop_(drop) {}
-  ~DropHandle() { DragFinish(drop_); }
-  DropHandle(const DropHandle&) = delete;
-  DropHandle& operator=(const DropHandle&) = delete;
-  HDROP get() const { return drop_; }
-
- private:
-  HDROP drop_;
-};
-
-}  // namespace
-
-namespace {
-
-// Reads the names straight from the drop's memory block (a DROPFILES header followed by the
-// NUL-separated wide names) in one pass. Asking the shell name by name walks the list from its
-// start each time, which for a drop of tens of thousands of files takes seconds. Returns false
-// when the block is not of that form, so that the caller asks the shell instead.
-bool ReadDropBlock(HDROP drop, UINT count, std::vector<std::wstring>* names) {
-  const SIZE_T size = GlobalSize(drop);
-  const auto* block = static_cast<const unsigned char*>(GlobalLock(drop));
-  if (block == nullptr) return false;
-  bool ok = false;
-  const auto* header = reinterpret_cast<const DROPFILES*>(block);
-  const bool listed =
-      size >= sizeof(DROPFILES) && header->pFiles >= sizeof(DROPFILES) && header->pFiles < size;
-  if (listed && !header->fWide && block[header->pFiles] == 0) {
-    // An empty list of ANSI names: the shell would count on past its end.
-    names->clear();
-    ok = true;
-  } else if (listed && header->fWide) {
-    const auto* p = reinterpret_cast<const wchar_t*>(block + header->pFiles);
-    const auto* end = reinterpret_cast<const wchar_t*>(block + size);
-    std::vector<std::wstring> found;
-    found.reserve(count);
-    while (p < end && *p != L'\0') {
-      const wchar_t* start = p;
-      while (p < end && *p != L'\0') ++p;
-      if (p == end) break;  // a name without its NUL: not a block to trust
-      found.emplace_back(start, p);
-      ++p;
-    }
-    // A list that ends within the block is the drop whatever the shell counts: for an empty
-    // one, Wine's count runs on past its end into whatever follows.
-    if (found.size() == count || (p < end && *p == L'\0')) {
-      *names = std::move(found);
-      ok = true;
-    }
-  }
-  GlobalUnlock(drop);
-  return ok;
-}
-
 }  // namespace
 
 void SetShellFileOperation(ShellFileOperation operation) {
   shell_file_operation = operation;
 }
 
-std::vector<std::wstring> DroppedNames(HDROP drop) {
-  // Counted in 32 bits: a drop may hold more than 32767 files.
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  std::vector<std::wstring> names;
-  if (!ReadDropBlock(drop, count, &names)) {
-    names.reserve(count);
-    for (UINT i = 0; i < count; ++i) {
-      const UINT length = DragQueryFileW(drop, i, nullptr, 0);
-      if (length == 0) continue;
-      std::wstring name(length + 1, L'\0');
-      name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
-      names.push_back(std::move(name));
-    }
-  }
-  // An empty name would end the shell's list early and drop the names after it.
-  std::erase_if(names, [](const std::wstring& name) { return name.empty(); });
-  return names;
-}
-
-void DropWindow::AcceptDrops() {
-  // WM_DROPFILES then reaches the window's own dispatch.
-  DragAcceptFiles(hwnd(), TRUE);
-  // An OLE drag (the shell's, most programs') is seen while it hovers, too.
-  RegisterDragTarget();
-}
-
-void DropWindow::DropFiles(HDROP drop) {
-  const DropHandle handle(drop);
-  const std::vector<std::wstring> wide_names = DroppedNames(handle.get());
-  std::vector<std::string> names;
-  names.reserve(wide_names.size());
-  for (const std::wstring& name : wide_names) names.push_back(Narrow(name));
-
-  const DropState state{operation(), current_folder_id(), current_folder_path(),
-                        PathToUtf8(program_folder())};
+DropResult RunDrop(const DropRequest& request, DropSink& sink) {
+  const DropState& state = request.state;
+  const std::vector<std::wstring>& wide_names = request.items.wide;
+  const std::vector<std::string>& names = request.items.utf8;
+  DropResult result;
   DropPlan plan = PlanDrop(
-      state, names, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); },
+      state, names,
+      [&request] { return ReadAllExtSortRecords(request.program_folder, StarFill::kStrip); },
       FolderExists);
   if (plan.refused) {
-    MessageBoxW(hwnd(), Widen(RefusalMessage(plan.refusal, plan.refused_path)).c_str(),
-                Widen(kDropErrorTitle).c_str(), MB_OK | MB_ICONERROR);
-    return;
+    sink.Failed(RefusalMessage(plan.refusal, plan.refused_path));
+    return result;
   }
   // The shell copies what lies inside a folder through buffers of MAX_PATH: Wine's leaves out
   // what would arrive deeper, or cuts its name, and reports success. Such a folder is not
@@ -323,27 +235,27 @@ void DropWindow::DropFiles(HDROP drop) {
 
   // Room on the target disks for what the shell is to be given is counted, and asked about,
   // before anything is made or moved.
-  if (CheckDropSpace(hwnd(), plan, names, wide_names) != SpaceAnswer::kGoOn) return;
+  const HWND owner = sink.Owner();
+  if (CheckDropSpace(owner, plan, names, wide_names) != SpaceAnswer::kGoOn) return result;
 
   // Which targets are taken before the shell runs: what undo must leave alone.
   UndoRecord undo = NoteDropTargets(plan, wide_names);
   std::vector<bool> created(plan.targets.size(), false);
   std::string failure;  // the first failure's message: one message for the whole drop
-  for (const ShellRequest& request : plan.requests) {
-    const DropTarget& target = plan.targets[request.target];
-    if (!created[request.target]) {
+  for (const ShellRequest& shell_request : plan.requests) {
+    const DropTarget& target = plan.targets[shell_request.target];
+    if (!created[shell_request.target]) {
       for (const std::string& folder : target.folders_to_create) CreateOneFolder(folder);
-      created[request.target] = true;
+      created[shell_request.target] = true;
     }
-    // The shell's dialogs let hotkeys through; a target chosen meanwhile keeps its own path.
-    if (current_folder_id() == state.current_folder_id) set_current_folder_path(target.path);
-    const ShellResult result =
-        RunShellRequest(hwnd(), plan.func, plan.flags, request, wide_names, target.path);
+    result.current_folder_path = target.path;
+    const ShellResult shell =
+        RunShellRequest(owner, plan.func, plan.flags, shell_request, wide_names, target.path);
     // A failure the shell did not report with a dialog of its own; the user cancelling is none.
-    if (failure.empty() && MustReport(result)) {
+    if (failure.empty() && MustReport(shell)) {
       failure = ShellFailureMessage(
-          state.operation, Narrow(FirstFailed(plan.func, request, wide_names, target.path)),
-          target.path, ReasonFor(result.code), request.count);
+          state.operation, Narrow(FirstFailed(plan.func, shell_request, wide_names, target.path)),
+          target.path, ReasonFor(shell.code), shell_request.count);
     }
   }
   // Names too long for the shell were left where they are: said in the same message.
@@ -355,11 +267,10 @@ void DropWindow::DropFiles(HDROP drop) {
                               inside == too_deep.end() ? "" : Narrow(inside->second));
   }
   // The drop replaces the last one's undo record.
-  StoreDropUndo(std::move(undo), program_folder());
-  if (!failure.empty()) {
-    MessageBoxW(hwnd(), Widen(failure).c_str(), Widen(kDropErrorTitle).c_str(),
-                MB_OK | MB_ICONERROR);
-  }
+  StoreDropUndo(std::move(undo), request.program_folder);
+  result.carried_out = true;
+  if (!failure.empty()) sink.Failed(failure);
+  return result;
 }
 
 }  // namespace vantro

@@ -1,4 +1,4 @@
-#include "app/free_space_win.h"
+#include "drop/free_space_win.h"
 
 #include <windows.h>
 

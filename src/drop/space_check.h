@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 
 namespace vantro {
 

@@ -1,4 +1,4 @@
-#include "app/undo_win.h"
+#include "drop/undo_runner_win.h"
 
 #include <ole2.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "app/drop_report.h"
+#include "drop/drop_report.h"
 
 #include "data/encoding.h"
 

@@ -1,35 +1,6 @@
-#include "app/ole_drop_target_win.h"
-
-#include <shlobj.h>
-
-#include <cstring>
-
-#include "app/drop_files_win.h"
+#include "drop/drop_target_win.h"
 
 namespace vantro {
-
-HDROP CopyDropFiles(IDataObject* data) {
-  if (data == nullptr) return nullptr;
-  FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  STGMEDIUM medium{};
-  if (data->GetData(&format, &medium) != S_OK) return nullptr;
-  HGLOBAL copy = nullptr;
-  if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr) {
-    // The source's block is the source's (or OLE's) to free: the drop gets a block of its own.
-    const SIZE_T size = GlobalSize(medium.hGlobal);
-    const void* from = GlobalLock(medium.hGlobal);
-    if (from != nullptr && size >= sizeof(DROPFILES)) {
-      copy = GlobalAlloc(GMEM_MOVEABLE, size);
-      if (void* to = copy != nullptr ? GlobalLock(copy) : nullptr; to != nullptr) {
-        std::memcpy(to, from, size);
-        GlobalUnlock(copy);
-      }
-    }
-    if (from != nullptr) GlobalUnlock(medium.hGlobal);
-  }
-  ReleaseStgMedium(&medium);
-  return static_cast<HDROP>(copy);
-}
 
 bool OleDropTarget::Register(HWND window) {
   Revoke();
@@ -66,13 +37,9 @@ ULONG OleDropTarget::Release() {
 
 HRESULT OleDropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   if (effect == nullptr) return E_INVALIDARG;
-  std::vector<std::wstring> names;
-  if (const HDROP drop = CopyDropFiles(data); drop != nullptr) {
-    names = DroppedNames(drop);
-    DragFinish(drop);
-  }
+  const DroppedItems items = ReadDroppedItems(data);
   inside_ = true;
-  effect_ = on_enter ? on_enter(names) : DROPEFFECT_NONE;
+  effect_ = on_enter ? on_enter(items) : DROPEFFECT_NONE;
   *effect = effect_;
   return S_OK;
 }
@@ -97,13 +64,9 @@ HRESULT OleDropTarget::Drop(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   DragLeave();
   *effect = DROPEFFECT_NONE;
   if (shown == DROPEFFECT_NONE) return S_OK;
-  const HDROP drop = CopyDropFiles(data);
-  if (drop == nullptr) return S_OK;
-  if (!on_drop) {
-    DragFinish(drop);
-    return S_OK;
-  }
-  *effect = on_drop(drop);
+  DroppedItems items = ReadDroppedItems(data);
+  if (items.empty() || !on_drop) return S_OK;
+  *effect = on_drop(std::move(items));
   return S_OK;
 }
 

@@ -1,4 +1,4 @@
-#include "app/free_space.h"
+#include "drop/free_space.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "app/space_check.h"
+#include "drop/space_check.h"
 
 #include <unordered_map>
 
-#include "app/free_space.h"
+#include "drop/free_space.h"
 
 namespace vantro {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 
 namespace vantro {
 

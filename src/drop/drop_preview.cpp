@@ -1,4 +1,4 @@
-#include "app/drop_preview.h"
+#include "drop/drop_preview.h"
 
 #include <algorithm>
 

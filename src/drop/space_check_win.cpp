@@ -1,11 +1,11 @@
-#include "app/space_check_win.h"
+#include "drop/space_check_win.h"
 
 #include <commctrl.h>
 
 #include <atomic>
 #include <memory>
 
-#include "app/space_check.h"
+#include "drop/space_check.h"
 #include "controls/dpi_win.h"
 #include "controls/gui_counts_win.h"
 #include "controls/handles_win.h"

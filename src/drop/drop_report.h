@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 
 namespace vantro {
 

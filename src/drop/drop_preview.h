@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/drop_plan.h"
-#include "app/startup_settings.h"
+#include "drop/drop_plan.h"
+#include "drop/operation.h"
 
 namespace vantro {
 

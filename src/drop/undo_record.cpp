@@ -1,4 +1,4 @@
-#include "app/undo_record.h"
+#include "drop/undo_record.h"
 
 #include <charconv>
 

@@ -5,24 +5,23 @@
 #include <windows.h>
 
 #include <ole2.h>
-#include <shellapi.h>
 
 #include <functional>
-#include <string>
-#include <vector>
+
+#include "drop/dropped_items_win.h"
 
 namespace vantro {
 
 class OleDropTarget final : public IDropTarget {
  public:
-  // A drag of files entered the window: the names it carries (empty when it carries no files);
+  // A drag of files entered the window: the names it carries (none when it carries no files);
   // returns the effect the cursor shows while it stays.
-  std::function<DWORD(const std::vector<std::wstring>& names)> on_enter;
+  std::function<DWORD(const DroppedItems& items)> on_enter;
   // The drag left the window, or was dropped (before on_drop).
   std::function<void()> on_leave;
-  // The files were dropped: a drop handle of their own (a copy of the drag's data), which the
-  // callee releases (DragFinish). Returns the effect to report to the source.
-  std::function<DWORD(HDROP drop)> on_drop;
+  // The files were dropped: their names, read before the drag's data goes back to its source.
+  // Returns the effect to report to the source.
+  std::function<DWORD(DroppedItems items)> on_drop;
 
   OleDropTarget() = default;
   OleDropTarget(const OleDropTarget&) = delete;
@@ -53,9 +52,5 @@ class OleDropTarget final : public IDropTarget {
   bool inside_ = false;  // between DragEnter and DragLeave or Drop
   DWORD effect_ = DROPEFFECT_NONE;
 };
-
-// A drop handle holding a copy of the files of a data object (its CF_HDROP), or nullptr when
-// it holds none. The caller releases it with DragFinish.
-HDROP CopyDropFiles(IDataObject* data);
 
 }  // namespace vantro

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup_settings.h"
+#include "drop/operation.h"
 #include "data/record_files.h"
 #include "data/sort_rules.h"
 
