@@ -1,6 +1,7 @@
 // The two menus as data: what a fill adds, what each index does, the translucency setting and
 // the line structure of the About message.
 #include "app/menus.h"
+#include "app/about.h"
 
 #include <gtest/gtest.h>
 
@@ -79,27 +80,27 @@ TEST(MenusTest, PicturesAndColours) {
 TEST(MenusTest, IndexesSkipSeparators) {
   const struct {
     int index;
-    MainMenuAction main;
-    OperationMenuAction operation;
+    Command main;
+    Command operation;
   } kCases[] = {
-      {INT_MIN, MainMenuAction::kNone, OperationMenuAction::kNone},
-      {-1, MainMenuAction::kNone, OperationMenuAction::kNone},
-      {0, MainMenuAction::kNone, OperationMenuAction::kNone},
-      {1, MainMenuAction::kAbout, OperationMenuAction::kCopy},
-      {2, MainMenuAction::kThanks, OperationMenuAction::kMove},
-      {3, MainMenuAction::kBackupFavorites, OperationMenuAction::kDelete},
-      {4, MainMenuAction::kRestoreFavorites, OperationMenuAction::kEncryptedCopy},
-      {5, MainMenuAction::kSettings, OperationMenuAction::kEncryptedMove},
-      {6, MainMenuAction::kExit, OperationMenuAction::kNone},
-      {7, MainMenuAction::kUndo, OperationMenuAction::kNone},
-      {kUndoMenuIndex, MainMenuAction::kUndo, OperationMenuAction::kNone},
-      {8, MainMenuAction::kNone, OperationMenuAction::kNone},
-      {9, MainMenuAction::kNone, OperationMenuAction::kNone},
-      {INT_MAX, MainMenuAction::kNone, OperationMenuAction::kNone},
+      {INT_MIN, Command::kNone, Command::kNone},
+      {-1, Command::kNone, Command::kNone},
+      {0, Command::kNone, Command::kNone},
+      {1, Command::kAbout, Command::kCopy},
+      {2, Command::kThanks, Command::kMove},
+      {3, Command::kBackupFavorites, Command::kDelete},
+      {4, Command::kRestoreFavorites, Command::kEncryptedCopy},
+      {5, Command::kSettings, Command::kEncryptedMove},
+      {6, Command::kExit, Command::kNone},
+      {7, Command::kUndo, Command::kNone},
+      {kUndoMenuIndex, Command::kUndo, Command::kNone},
+      {8, Command::kNone, Command::kNone},
+      {9, Command::kNone, Command::kNone},
+      {INT_MAX, Command::kNone, Command::kNone},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(MainMenuActionAt(c.index), c.main) << c.index;
-    EXPECT_EQ(OperationMenuActionAt(c.index), c.operation) << c.index;
+    EXPECT_EQ(MainMenuCommandAt(c.index), c.main) << c.index;
+    EXPECT_EQ(OperationMenuCommandAt(c.index), c.operation) << c.index;
   }
 }
 

@@ -196,12 +196,4 @@ void RestoreFavorites(HWND owner, std::string_view program_folder) {
   RestoreFavoritesFolder(owner, GetSpecialFolderPath(CSIDL_FAVORITES), program_folder);
 }
 
-void ShowAboutMessage(HWND owner) {
-  ShowMessage(owner, AboutText(), kAboutTitle, MB_OK | MB_ICONINFORMATION);
-}
-
-void ShowThanksMessage(HWND owner) {
-  ShowMessage(owner, ThanksText(), kThanksTitle, MB_OK | MB_ICONINFORMATION);
-}
-
 }  // namespace vantro

@@ -183,8 +183,8 @@ TEST(BadMediaTest, ReadOnlyFilesRefuseEveryWriteWithAMessage) {
   {
     Program p(dir.path());
     ASSERT_TRUE(p.started);
-    EXPECT_EQ(p.form->caption(), "图片");
-    EXPECT_EQ(p.form->operation(), Operation::kMove);
+    EXPECT_EQ(p.form->state().caption(), "图片");
+    EXPECT_EQ(p.form->state().operation(), Operation::kMove);
 
     FolderPage& folders = p.Open<FolderPage>(SettingsWindow::kFolders);
     EXPECT_EQ(folders.list().item_count(), 3);
@@ -229,8 +229,8 @@ TEST(BadMediaTest, ReadOnlyFilesRefuseEveryWriteWithAMessage) {
                        }));
     // Exit has an operation and a folder to store, and cannot.
     p.asked.clear();
-    p.form->SetOperation(Operation::kDelete);
-    p.form->SelectFolder(1);
+    p.form->state().SetOperation(Operation::kDelete);
+    p.form->state().SelectFolder(1);
     p.form->Exit();
     Pump();
     EXPECT_TRUE(p.asked.empty());
@@ -274,7 +274,7 @@ TEST(BadMediaTest, BrokenRecordFilesKeepTheirData) {
     }
     Program p(dir.path());
     ASSERT_TRUE(p.started);
-    EXPECT_EQ(p.form->caption(), c.folders ? (c.big ? "文件夹2" : "自动分类") : "图片");
+    EXPECT_EQ(p.form->state().caption(), c.folders ? (c.big ? "文件夹2" : "自动分类") : "图片");
 
     ItemList* list = nullptr;
     if (c.folders) {
@@ -335,8 +335,8 @@ TEST(BadMediaTest, TenMegabyteSettingsFileIsKeptWhole) {
   {
     Program p(dir.path());
     ASSERT_TRUE(p.started);
-    EXPECT_EQ(p.form->caption(), "图片");
-    EXPECT_EQ(p.form->operation(), Operation::kMove);
+    EXPECT_EQ(p.form->state().caption(), "图片");
+    EXPECT_EQ(p.form->state().operation(), Operation::kMove);
     GeneralPage& general = p.Open<GeneralPage>(SettingsWindow::kGeneral);
     EXPECT_EQ(general.scroll_speed().Text(), "45");
     general.scroll_speed().SetText("60");
@@ -348,7 +348,7 @@ TEST(BadMediaTest, TenMegabyteSettingsFileIsKeptWhole) {
                                                  Said(GeneralSavedMessage()),
                                                  std::string(kAutoSortHotKeySetTitle) + "|" +
                                                      std::string(kAutoSortHotKeySetText)}));
-    p.form->SelectFolder(1);
+    p.form->state().SelectFolder(1);
     p.form->Exit();
     Pump();
   }
@@ -408,7 +408,7 @@ TEST(BadMediaTest, DeleteEndedBeforeTheReplaceKeepsTheOldFile) {
     {
       Program p(dir.path());
       ASSERT_TRUE(p.started);
-      EXPECT_EQ(p.form->caption(), "图片");
+      EXPECT_EQ(p.form->state().caption(), "图片");
       if (folders) {
         EXPECT_EQ(p.Open<FolderPage>(SettingsWindow::kFolders).list().item_count(), 3);
       } else {

@@ -109,13 +109,13 @@ class DragDropTest : public ::testing::Test {
 
   // A folder named `name` at `path` made the target, as choosing its record makes it.
   void UseFolder(const std::string& name, const fs::path& path) {
-    window_.set_current_folder_id(1);
-    window_.set_current_folder_path(Narrow(path.wstring()));
-    window_.SetCaption(name);
+    window_.state().set_current_folder_id(1);
+    window_.state().set_current_folder_path(Narrow(path.wstring()));
+    window_.state().SetCaption(name);
   }
   void UseAutoSort() {
-    window_.set_current_folder_id(0);
-    window_.SetCaption("自动分类");
+    window_.state().set_current_folder_id(0);
+    window_.state().SetCaption("自动分类");
   }
 
   DWORD Enter(IDataObject* data) {
@@ -153,8 +153,8 @@ class DragDropTest : public ::testing::Test {
       if (msg.message == WM_QUIT) continue;
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
-      if (window_.drops_handled() > before && window_.operation() != Operation::kNone) {
-        window_.SetOperation(Operation::kNone);
+      if (window_.drops_handled() > before && window_.state().operation() != Operation::kNone) {
+        window_.state().SetOperation(Operation::kNone);
       }
     }
   }
@@ -199,7 +199,7 @@ TEST_F(DragDropTest, HoveringTellsWhatTheDropWouldDoAndTouchesNothing) {
     } else {
       UseFolder("唱片", music);
     }
-    window_.SetOperation(c.op);
+    window_.state().SetOperation(c.op);
     EXPECT_EQ(Enter(&data), c.effect);
     EXPECT_EQ(Over(), c.effect);
     testing::PumpMessages();
@@ -221,7 +221,7 @@ TEST_F(DragDropTest, HoveringTellsWhatTheDropWouldDoAndTouchesNothing) {
 TEST_F(DragDropTest, TheBubbleStandsBesideTheWindowOnTheSideWithRoom) {
   FilesDataObject data({Source("a.txt")});
   UseFolder("唱片", dir_ / "x");
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   for (const bool at_right_edge : {false, true}) {
@@ -254,7 +254,7 @@ TEST_F(DragDropTest, CrossingAControlDoesNotBlinkTheBubble) {
   // Wine leaves and enters again as the pointer crosses one of the window's controls.
   FilesDataObject data({Source("a.txt")});
   UseFolder("唱片", dir_ / "x");
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   Enter(&data);
   target_->DragLeave();
   Enter(&data);
@@ -276,7 +276,7 @@ TEST_F(DragDropTest, DropLandsTheFilesOnce) {
     SCOPED_TRACE(c.name);
     const fs::path file = Source(c.name);
     FilesDataObject data({file});
-    window_.SetOperation(c.op);
+    window_.state().SetOperation(c.op);
     const int before = window_.drops_handled();
     Enter(&data);
     Over();
@@ -297,7 +297,7 @@ TEST_F(DragDropTest, ADropPostedAsWmDropFilesTooIsHandledOnce) {
     SCOPED_TRACE(files_message_first ? "WM_DROPFILES first" : "WM_DROPFILES after");
     const fs::path file = Source(files_message_first ? "first.txt" : "after.txt");
     FilesDataObject data({file});
-    window_.SetOperation(Operation::kCopy);
+    window_.state().SetOperation(Operation::kCopy);
     const int before = window_.drops_handled();
     if (files_message_first) {
       PostMessageW(window_.hwnd(), WM_DROPFILES,
@@ -317,7 +317,7 @@ TEST_F(DragDropTest, ADropPostedAsWmDropFilesTooIsHandledOnce) {
 
 TEST_F(DragDropTest, AnotherDropWaitingInTheQueueIsStillHandled) {
   UseFolder("唱片", dir_ / "out");
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   const fs::path dragged = Source("dragged.txt");
   const fs::path other = Source("other.txt");
   FilesDataObject data({dragged});
@@ -333,7 +333,7 @@ TEST_F(DragDropTest, AnotherDropWaitingInTheQueueIsStillHandled) {
 
 TEST_F(DragDropTest, NoOperationDropsNothingAndADragOfNoFilesShowsNoBubble) {
   UseFolder("唱片", dir_ / "out");
-  window_.SetOperation(Operation::kNone);
+  window_.state().SetOperation(Operation::kNone);
   FilesDataObject files({Source("a.txt")});
   Enter(&files);
   EXPECT_EQ(Drop(&files), DROPEFFECT_NONE);
@@ -342,7 +342,7 @@ TEST_F(DragDropTest, NoOperationDropsNothingAndADragOfNoFilesShowsNoBubble) {
   EXPECT_EQ(window_.drops_handled(), 0);
   EXPECT_FALSE(fs::exists(dir_ / "out"));
 
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   testing::PumpMessages();
   FilesDataObject text({});  // text, a picture: no files
   EXPECT_EQ(Enter(&text), DROPEFFECT_NONE);

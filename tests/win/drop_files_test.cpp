@@ -77,8 +77,8 @@ class DropFilesTest : public ::testing::Test {
   }
 
   void UseFolder(const fs::path& folder) {
-    window_.set_current_folder_id(1);
-    window_.set_current_folder_path(Narrow(folder.wstring()));
+    window_.state().set_current_folder_id(1);
+    window_.state().set_current_folder_path(Narrow(folder.wstring()));
   }
 
   testing::TempFolder dir_;
@@ -90,13 +90,13 @@ TEST_F(DropFilesTest, CopyIntoMissingNestedFolderOneShellOperation) {
   const std::vector<fs::path> files = {Source(L"a.txt"), Source(L"b.mp3"), Source(L"c")};
   const fs::path target = dir_ / "new" / "sub";
   UseFolder(target);
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   Drop(files);
   for (const fs::path& f : files) {
     EXPECT_EQ(ReadFile(target / f.filename()), f.filename().string()) << f;
     EXPECT_TRUE(fs::exists(f)) << f;
   }
-  EXPECT_EQ(window_.current_folder_path(), Narrow(target.wstring()) + "\\");
+  EXPECT_EQ(window_.state().current_folder_path(), Narrow(target.wstring()) + "\\");
 }
 
 TEST_F(DropFilesTest, MoveNamesInAnyScriptAndOfAnyLength) {
@@ -115,7 +115,7 @@ TEST_F(DropFilesTest, MoveNamesInAnyScriptAndOfAnyLength) {
   const fs::path target = dir_ / "目标";
   fs::create_directories(target);
   UseFolder(target);
-  window_.SetOperation(Operation::kMove);
+  window_.state().SetOperation(Operation::kMove);
   Drop(files);
   for (const fs::path& f : files) {
     EXPECT_TRUE(fs::exists(target / f.filename())) << f;
@@ -132,7 +132,7 @@ TEST_F(DropFilesTest, DeleteSendsFilesAndFoldersToTheRecycleBinWithoutAQuestion)
   WriteFile(folder / "inside.txt", "x");
   const fs::path target = dir_ / "unused";
   UseFolder(target);
-  window_.SetOperation(Operation::kDelete);
+  window_.state().SetOperation(Operation::kDelete);
   Drop({file, folder});
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(fs::exists(folder));
@@ -150,9 +150,9 @@ TEST_F(DropFilesTest, AutoSortByExtensionIntoRuleAndDefaultFolders) {
   ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".mp3", base + "\\Second"}));
   const std::vector<fs::path> files = {Source(L"song.MP3"), Source(L"note.txt"), Source(L"pic.jpg"),
                                        Source(L"😀.txt")};
-  window_.set_current_folder_id(0);
-  window_.set_current_folder_path("");
-  window_.SetOperation(Operation::kMove);
+  window_.state().set_current_folder_id(0);
+  window_.state().set_current_folder_path("");
+  window_.state().SetOperation(Operation::kMove);
   Drop(files);
   EXPECT_EQ(ReadFile(dir_.path() / L"音乐" / "song.MP3"), "song.MP3");
   EXPECT_EQ(ReadFile(dir_ / "Text" / "note.txt"), "note.txt");
@@ -163,8 +163,8 @@ TEST_F(DropFilesTest, AutoSortByExtensionIntoRuleAndDefaultFolders) {
   EXPECT_FALSE(fs::exists(dir_ / "Second"));
   for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << f;
   // The current folder path ends at the last file's target.
-  EXPECT_EQ(window_.current_folder_path(), base + "\\Text\\");
-  EXPECT_EQ(window_.current_folder_id(), 0);
+  EXPECT_EQ(window_.state().current_folder_path(), base + "\\Text\\");
+  EXPECT_EQ(window_.state().current_folder_id(), 0);
 }
 
 // The whole text of a window, however long.
@@ -229,14 +229,14 @@ TEST_F(DropFilesTest, RefusedDropsSaySoAndMoveNothing) {
     SCOPED_TRACE(c.what);
     testing::WriteBytes(dir_ / kFolderSetFileName, c.folder_record);
     testing::WriteBytes(dir_ / kExtSortFileName, "");
-    window_.set_current_folder_path("");
+    window_.state().set_current_folder_path("");
     if (c.folder_id == 0) {
-      window_.SelectAutoSort();
+      window_.state().SelectAutoSort();
     } else {
-      window_.SelectFolder(c.folder_id);  // as a hotkey or start-up reads it
+      window_.state().SelectFolder(c.folder_id);  // as a hotkey or start-up reads it
     }
     const fs::path file = Source(L"a.mp3");
-    window_.SetOperation(Operation::kMove);
+    window_.state().SetOperation(Operation::kMove);
     {
       MessageBoxes boxes;
       Drop({file});
@@ -257,7 +257,7 @@ TEST_F(DropFilesTest, AFailedOperationNamesTheFileAndTheReason) {
   const fs::path blocker = dir_ / "blocker";
   WriteFile(blocker, "a file, not a folder");
   UseFolder(blocker);
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   {
     MessageBoxes boxes;
     Drop({file});
@@ -274,7 +274,7 @@ TEST_F(DropFilesTest, AMoveThatDoesNotHappenIsReported) {
   const std::vector<fs::path> files = {Source(L"one.txt"), Source(L"two.txt")};
   const fs::path target = dir_ / "moved";
   UseFolder(target);
-  window_.SetOperation(Operation::kMove);
+  window_.state().SetOperation(Operation::kMove);
   {
     MessageBoxes boxes;
     Drop(files);
@@ -293,7 +293,7 @@ TEST_F(DropFilesTest, NoOperationDoesNothingAndOtherMessagesPassOn) {
   const fs::path file = Source(L"a.txt");
   const fs::path target = dir_ / "never";
   UseFolder(target);
-  window_.SetOperation(Operation::kNone);
+  window_.state().SetOperation(Operation::kNone);
   Drop({file});
   EXPECT_TRUE(fs::exists(file));
   EXPECT_FALSE(fs::exists(target));
@@ -428,7 +428,7 @@ TEST_F(DropFilesTest, FortyThousandLongNamesInOneDropAllReachTheShell) {
   ShellStandIn shell;
   MessageBoxes boxes;
   UseFolder(dir_ / "全部");
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   Drop(files);
   std::printf("[ figures  ] %zu names to one folder: %.2f s, peak memory %zu MB\n", kFiles,
               watch.Lap(), PeakMemoryMb());
@@ -439,8 +439,8 @@ TEST_F(DropFilesTest, FortyThousandLongNamesInOneDropAllReachTheShell) {
   EXPECT_EQ(all.target, (dir_ / "全部").wstring() + L"\\");
 
   ShellStandIn::requests.clear();
-  window_.set_current_folder_id(0);
-  window_.set_current_folder_path("");
+  window_.state().set_current_folder_id(0);
+  window_.state().set_current_folder_path("");
   Drop(files);
   std::printf("[ figures  ] %zu names sorted: %.2f s, peak memory %zu MB\n", kFiles, watch.Lap(),
               PeakMemoryMb());
@@ -478,12 +478,12 @@ TEST_F(DropFilesTest, FiveHundredRealFilesInOneDropAllArrive) {
   std::printf("[ figures  ] %d files made: %.2f s\n", kFiles, watch.Lap());
   MessageBoxes boxes;
   UseFolder(dir_ / "全部");
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   Drop(files);
   std::printf("[ figures  ] copied into one folder: %.2f s\n", watch.Lap());
-  window_.set_current_folder_id(0);
-  window_.set_current_folder_path("");
-  window_.SetOperation(Operation::kMove);
+  window_.state().set_current_folder_id(0);
+  window_.state().set_current_folder_path("");
+  window_.state().SetOperation(Operation::kMove);
   Drop(files);
   std::printf("[ figures  ] moved by extension: %.2f s\n", watch.Lap());
   EXPECT_TRUE(MessageBoxSpy::text.empty()) << MessageBoxSpy::text;
@@ -531,12 +531,12 @@ TEST_F(DropFilesTest, PathsTooLongForTheShellAreNamedAndLeftInPlace) {
     const fs::path target = c.sort ? dir_ / "Text" : dir_ / c.what;
     const fs::path file = Source(Widen(c.what) + L".txt");
     if (c.sort) {
-      window_.set_current_folder_id(0);
-      window_.set_current_folder_path("");
+      window_.state().set_current_folder_id(0);
+      window_.state().set_current_folder_path("");
     } else {
       UseFolder(target);
     }
-    window_.SetOperation(c.op);
+    window_.state().SetOperation(c.op);
     {
       MessageBoxes boxes;
       Drop({deep, file, longest});
@@ -572,7 +572,7 @@ TEST_F(DropFilesTest, AFolderWhoseInsidesWouldArriveTooDeepIsNotCopied) {
   const fs::path file = Source(L"短.txt");
   const fs::path target = dir_ / std::string(60, 't');
   UseFolder(target);
-  window_.SetOperation(Operation::kCopy);
+  window_.state().SetOperation(Operation::kCopy);
   {
     MessageBoxes boxes;
     Drop({box, file});
@@ -613,12 +613,12 @@ TEST_F(DropFilesTest, NamesOutsideTheChineseCodePageInEveryOperation) {
     fs::create_directories(folder);
     WriteFile(folder / L"里面😀.txt", "inside");
     if (c.folder_id == 0) {
-      window_.set_current_folder_id(0);
-      window_.set_current_folder_path("");
+      window_.state().set_current_folder_id(0);
+      window_.state().set_current_folder_path("");
     } else {
       UseFolder(dir_ / "目标");
     }
-    window_.SetOperation(c.op);
+    window_.state().SetOperation(c.op);
     {
       MessageBoxes boxes;
       Drop({file, folder});

@@ -75,10 +75,10 @@ TEST_F(DropWindowStartTest, FolderOperationPlaceOutlineTranslucencyAndTopmost) {
          {"Skin.SkinFile", "shape.pfm"}},
         "4\r\n0\r\n0\r\n100\r\n0\r\n100\r\n100\r\n0\r\n100\r\n");
   // Record 2, its "*" fill and the "*" typed into the name removed; the path as stored.
-  EXPECT_EQ(form_->current_folder_id(), 2);
-  EXPECT_EQ(form_->caption(), "二号");
-  EXPECT_EQ(form_->current_folder_path(), "\\二\\");
-  EXPECT_EQ(form_->operation(), Operation::kCopy);
+  EXPECT_EQ(form_->state().current_folder_id(), 2);
+  EXPECT_EQ(form_->state().caption(), "二号");
+  EXPECT_EQ(form_->state().current_folder_path(), "\\二\\");
+  EXPECT_EQ(form_->state().operation(), Operation::kCopy);
 
   RECT r{};
   GetWindowRect(form_->hwnd(), &r);
@@ -111,10 +111,10 @@ TEST_F(DropWindowStartTest, BadValuesFallBackToAUsableWindow) {
          {"User.Operation", "copy"},
          {"Skin.SkinFile", "missing.pfm"}});
   // No record 7: auto sort. "copy" is no stored word: no operation.
-  EXPECT_EQ(form_->current_folder_id(), 0);
-  EXPECT_EQ(form_->caption(), "自动分类");
-  EXPECT_EQ(form_->current_folder_path(), "");
-  EXPECT_EQ(form_->operation(), Operation::kNone);
+  EXPECT_EQ(form_->state().current_folder_id(), 0);
+  EXPECT_EQ(form_->state().caption(), "自动分类");
+  EXPECT_EQ(form_->state().current_folder_path(), "");
+  EXPECT_EQ(form_->state().operation(), Operation::kNone);
   // An opacity out of range keeps the window opaque; no outline keeps the design size.
   EXPECT_FALSE(ExStyle() & WS_EX_LAYERED);
   RECT r{};

@@ -88,7 +88,7 @@ const std::vector<Combo> kRegisteredCombos = {
 };
 
 TEST_F(HotKeysTest, RegistersEachTextUnderItsIdentifier) {
-  EXPECT_EQ(form_->hot_key_count(), 8);
+  EXPECT_EQ(form_->hotkeys().folder_count(), 4);
   struct Case {
     int id;
     Combo combo;
@@ -99,9 +99,9 @@ TEST_F(HotKeysTest, RegistersEachTextUnderItsIdentifier) {
       {2, {MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'M'}, true},
       {3, {MOD_CONTROL | MOD_SHIFT, 'D'}, true},
       {4, {MOD_ALT | MOD_SHIFT, 'A'}, true},
-      {5, {MOD_CONTROL | MOD_ALT, '1'}, true},
-      {7, {0, VK_F9}, true},
-      {8, {MOD_CONTROL | MOD_ALT, '1'}, false},  // the lower identifier holds it
+      {FolderHotKeyId(1), {MOD_CONTROL | MOD_ALT, '1'}, true},
+      {FolderHotKeyId(3), {0, VK_F9}, true},
+      {FolderHotKeyId(4), {MOD_CONTROL | MOD_ALT, '1'}, false},  // folder 1 holds it
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("identifier " + std::to_string(c.id));
@@ -117,8 +117,8 @@ TEST_F(HotKeysTest, RegistersEachTextUnderItsIdentifier) {
 }
 
 TEST_F(HotKeysTest, PressedHotKeyChangesOperationOrTarget) {
-  ASSERT_EQ(form_->current_folder_id(), 3);
-  ASSERT_EQ(form_->operation(), Operation::kNone);
+  ASSERT_EQ(form_->state().current_folder_id(), 3);
+  ASSERT_EQ(form_->state().operation(), Operation::kNone);
   struct Case {
     int id;
     Operation operation;
@@ -131,37 +131,37 @@ TEST_F(HotKeysTest, PressedHotKeyChangesOperationOrTarget) {
       {1, Operation::kCopy, 3, "文档", "D:\\文档"},
       {2, Operation::kMove, 3, "文档", "D:\\文档"},
       {3, Operation::kDelete, 3, "文档", "D:\\文档"},
-      {6, Operation::kDelete, 2, "音乐", "\\音乐\\流行"},
+      {FolderHotKeyId(2), Operation::kDelete, 2, "音乐", "\\音乐\\流行"},
       {4, Operation::kDelete, 0, kAutoSort, "\\音乐\\流行"},  // the path stays
-      {5, Operation::kDelete, 1, "图片", "D:\\图片"},
+      {FolderHotKeyId(1), Operation::kDelete, 1, "图片", "D:\\图片"},
       {1, Operation::kCopy, 1, "图片", "D:\\图片"},
-      {8, Operation::kCopy, 4, "重复", "D:\\重复"},
-      {9, Operation::kCopy, 0, kAutoSort, "D:\\重复"},   // no record 5
+      {FolderHotKeyId(4), Operation::kCopy, 4, "重复", "D:\\重复"},
+      {FolderHotKeyId(5), Operation::kCopy, 0, kAutoSort, "D:\\重复"},  // no record 5
       {-2, Operation::kCopy, 0, kAutoSort, "D:\\重复"},  // the system's own identifier
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("identifier " + std::to_string(c.id));
     Press(c.id);
-    EXPECT_EQ(form_->operation(), c.operation);
-    EXPECT_EQ(form_->current_folder_id(), c.folder_id);
-    EXPECT_EQ(form_->caption(), c.caption);
-    EXPECT_EQ(form_->current_folder_path(), c.path);
+    EXPECT_EQ(form_->state().operation(), c.operation);
+    EXPECT_EQ(form_->state().current_folder_id(), c.folder_id);
+    EXPECT_EQ(form_->state().caption(), c.caption);
+    EXPECT_EQ(form_->state().current_folder_path(), c.path);
   }
 }
 
 TEST_F(HotKeysTest, FolderHotKeyReadsItsRecordAfresh) {
   ASSERT_TRUE(WriteFolderRecord(dir_.path(), 1, {"新图片", "E:\\新图片", "Ctrl+Alt,49"}));
-  Press(5);
-  EXPECT_EQ(form_->current_folder_id(), 1);
-  EXPECT_EQ(form_->caption(), "新图片");
-  EXPECT_EQ(form_->current_folder_path(), "E:\\新图片");
+  Press(FolderHotKeyId(1));
+  EXPECT_EQ(form_->state().current_folder_id(), 1);
+  EXPECT_EQ(form_->state().caption(), "新图片");
+  EXPECT_EQ(form_->state().current_folder_path(), "E:\\新图片");
 
   // Record 4 deleted after start-up: its hotkey selects auto sort, not an empty path.
   ASSERT_TRUE(DeleteFolderRecord(dir_.path(), 4));
-  Press(8);
-  EXPECT_EQ(form_->current_folder_id(), 0);
-  EXPECT_EQ(form_->caption(), kAutoSort);
-  EXPECT_EQ(form_->current_folder_path(), "E:\\新图片");
+  Press(FolderHotKeyId(4));
+  EXPECT_EQ(form_->state().current_folder_id(), 0);
+  EXPECT_EQ(form_->state().caption(), kAutoSort);
+  EXPECT_EQ(form_->state().current_folder_path(), "E:\\新图片");
 }
 
 TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndStopsActing) {
@@ -172,13 +172,13 @@ TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndStopsActing) {
   }
   // Released: a WM_HOTKEY reaching the window changes nothing.
   Press(1);
-  Press(5);
-  EXPECT_EQ(form_->operation(), Operation::kNone);
-  EXPECT_EQ(form_->current_folder_id(), 3);
+  Press(FolderHotKeyId(1));
+  EXPECT_EQ(form_->state().operation(), Operation::kNone);
+  EXPECT_EQ(form_->state().current_folder_id(), 3);
   // Releasing again (the settings center's quit after exit's) changes nothing either.
   form_->ReleaseHotKeys();
   Press(2);
-  EXPECT_EQ(form_->operation(), Operation::kNone);
+  EXPECT_EQ(form_->state().operation(), Operation::kNone);
 }
 
 // The registry on its own: which bindings the system refused, and that an empty text is none.
@@ -196,7 +196,7 @@ TEST(HotKeyRegistryTest, ReportsTheBindingsThatClash) {
                                                     {3, ""},               // none
                                                     {6, "Ctrl+Alt,87"}});  // taken by 2
     EXPECT_EQ(clashes, (std::vector<int>{1, 6}));
-    EXPECT_EQ(keys.count(), 6);
+    EXPECT_EQ(keys.ids(), (std::vector<int>{1, 2, 3, 6}));
     EXPECT_TRUE(keys.active());
     EXPECT_FALSE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'W'}));
     // Registering an identifier again replaces what it held.
@@ -220,9 +220,9 @@ TEST_F(HotKeysTest, ExitStoresPlaceOperationAndFolderAndEnds) {
   };
   const Case kCases[] = {
       {{}, 200, 100, "copy", "3"},  // no current operation: the stored word stays
-      {{1, 6}, 0, 0, "Copy", "2"},
+      {{1, FolderHotKeyId(2)}, 0, 0, "Copy", "2"},
       {{3, 4}, 96, 48, "Del", "0"},
-      {{2, 7}, 288, 480, "Move", "3"},
+      {{2, FolderHotKeyId(3)}, 288, 480, "Move", "3"},
   };
   int dpi_x = 96, dpi_y = 96;
   {

@@ -78,7 +78,7 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheDropWindowDisabled) {
   // Hotkeys still reach the drop window.
   PostMessageW(form_->hwnd(), WM_HOTKEY, 1, 0);
   Pump();
-  EXPECT_EQ(form_->operation(), Operation::kCopy);
+  EXPECT_EQ(form_->state().operation(), Operation::kCopy);
 }
 
 TEST_F(SettingsWindowTest, PageButtonsShowTheirPageAndTheHint) {
@@ -121,7 +121,7 @@ TEST_F(SettingsWindowTest, EveryWayOutEnablesTheDropWindow) {
     EXPECT_TRUE(IsWindowEnabled(form_->hwnd()));
     EXPECT_EQ(form_->settings(), nullptr);
     EXPECT_TRUE(answers.asked.empty());
-    EXPECT_EQ(form_->current_folder_id(), 1);
+    EXPECT_EQ(form_->state().current_folder_id(), 1);
   }
 }
 
@@ -133,8 +133,8 @@ TEST_F(SettingsWindowTest, LeavingAfterFolderChangesSwitchesToAutoSortAndOffersT
     Pump();
     ASSERT_EQ(no.asked.size(), 1u);
     EXPECT_EQ(no.asked[0], "注意|你所做的修改要在下次启动时才能生效。\n是否现在退出程序？");
-    EXPECT_EQ(form_->current_folder_id(), 0);
-    EXPECT_EQ(form_->caption(), "自动分类");
+    EXPECT_EQ(form_->state().current_folder_id(), 0);
+    EXPECT_EQ(form_->state().caption(), "自动分类");
     EXPECT_TRUE(IsWindowEnabled(form_->hwnd()));
   }
   // Yes ends the program with exit's writes: FolderID 0, the operation, the place.

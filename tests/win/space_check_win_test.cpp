@@ -95,8 +95,8 @@ class DropSpaceTest : public ::testing::Test {
     source_listing_ = Listing(src_);
     // A target still to be made, two levels deep.
     target_ = dir_ / "目标" / "新";
-    window_.set_current_folder_id(1);
-    window_.set_current_folder_path(Narrow(target_.wstring()));
+    window_.state().set_current_folder_id(1);
+    window_.state().set_current_folder_path(Narrow(target_.wstring()));
   }
 
   void TearDown() override {
@@ -161,7 +161,7 @@ TEST_F(DropSpaceTest, TheAnswerDecidesWhenTheTargetLacksRoom) {
     MakeSources();
     free_bytes = c.free;
     answer_ = c.answer;
-    window_.SetOperation(c.op);
+    window_.state().SetOperation(c.op);
     Drop();
 
     if (c.asks) {
@@ -261,7 +261,7 @@ TEST_F(DropSpaceTest, CancellingALongCountTouchesNothing) {
     CountWindowSeen::shown = false;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CountWindowSeen::OnTimer);
     free_bytes = 0;  // the question would come, were the count not cancelled
-    window_.SetOperation(Operation::kCopy);
+    window_.state().SetOperation(Operation::kCopy);
     Drop();
     KillTimer(nullptr, timer);
     SetEvent(ReleaseEvent());

@@ -119,9 +119,9 @@ class UndoTest : public ::testing::Test {
   }
 
   void UseFolder(const fs::path& folder, Operation op) {
-    window_.set_current_folder_id(1);
-    window_.set_current_folder_path(Narrow(folder.wstring()));
-    window_.SetOperation(op);
+    window_.state().set_current_folder_id(1);
+    window_.state().set_current_folder_path(Narrow(folder.wstring()));
+    window_.state().SetOperation(op);
   }
 
   std::string Utf8(const fs::path& p) const { return Narrow(p.wstring()); }
@@ -254,8 +254,8 @@ TEST_F(UndoTest, AutoSortThenUndoPutsEveryFileBack) {
   ASSERT_TRUE(AppendExtSortRecord(dir_.path(), {".txt", base + "\\Text"}));
   const std::vector<fs::path> files = {Source(L"song.mp3"), Source(L"note.txt"),
                                        Source(L"pic.jpg")};
-  window_.SelectAutoSort();
-  window_.SetOperation(Operation::kMove);
+  window_.state().SelectAutoSort();
+  window_.state().SetOperation(Operation::kMove);
   Drop(files);
   for (const fs::path& f : files) ASSERT_FALSE(fs::exists(f)) << f;
   ASSERT_TRUE(fs::exists(dir_.path() / L"音乐" / files[0].filename()));
