@@ -1,4 +1,4 @@
-#include "controls/picture_repair.h"
+#include "picture/picture_repair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/resample.h"
+#include "picture/resample.h"
 
 namespace vantro {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/about_win.h"
 
 #include "app/about.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 
 namespace vantro {
 

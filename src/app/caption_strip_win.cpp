@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/scroll_caption.h"
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 #include "controls/picture_win.h"
 #include "data/wide_win.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/scroll_caption.h"
-#include "controls/dpi_win.h"
-#include "controls/handles_win.h"
-#include "controls/scale.h"
+#include "base/dpi_win.h"
+#include "base/handles_win.h"
+#include "picture/scale.h"
 
 namespace vantro {
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/system_handles_win.h"
+
 namespace vantro {
 
 void DropInbox::Accept(HWND window, const Scale& scale) {
@@ -98,8 +100,8 @@ void DropInbox::DropDragged() {
 }
 
 void DropInbox::OnDropFiles(HDROP drop) {
-  const DroppedItems items = ReadDroppedItems(drop);
-  DragFinish(drop);
+  // The handle goes once its names are read.
+  const DroppedItems items = ReadDroppedItems(UniqueDrop(drop).get());
   // The same drop as an OLE drop still waiting in the queue (a system that posts both): that
   // one carries it.
   const auto twin = std::find_if(posted_.begin(), posted_.end(), [&](const PostedDrop& posted) {

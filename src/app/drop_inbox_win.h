@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "controls/bubble_win.h"
-#include "controls/scale.h"
+#include "picture/scale.h"
 #include "drop/drop_preview.h"
 #include "drop/drop_target_win.h"
 #include "drop/dropped_items_win.h"

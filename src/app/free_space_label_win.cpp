@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/explorer_win.h"
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "data/wide_win.h"
 #include "drop/free_space.h"
 #include "drop/free_space_win.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/drop_window_win.h"
-#include "controls/dpi_win.h"
+#include "base/dpi_win.h"
 
 namespace {
 

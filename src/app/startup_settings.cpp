@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "controls/outline.h"
+#include "picture/outline.h"
 #include "data/encoding.h"
 #include "data/number_text.h"
 

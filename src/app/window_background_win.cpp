@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 #include "controls/picture_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "data/paths.h"
 #include "resource_ids.h"
 

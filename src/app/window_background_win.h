@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/picture_win.h"
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 namespace vantro {
 

@@ -9,7 +9,9 @@
 #include "drop/drop_report.h"
 #include "drop/space_check_win.h"
 #include "drop/undo_runner_win.h"
-#include "controls/gui_counts_win.h"
+#include "base/folder_walk_win.h"
+#include "base/late_bound_win.h"
+#include "base/system_handles_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"
@@ -40,13 +42,7 @@ class DialogWatch {
  public:
   DialogWatch() {
     seen_ = false;
-    hook_ = SetWindowsHookExW(WH_CBT, &DialogWatch::Hook, nullptr, GetCurrentThreadId());
-    if (hook_ != nullptr) CountGuiObject(GuiKind::kHook, +1);
-  }
-  ~DialogWatch() {
-    if (hook_ == nullptr) return;
-    UnhookWindowsHookEx(hook_);
-    CountGuiObject(GuiKind::kHook, -1);
+    hook_ = HookThisThread(&DialogWatch::Hook);
   }
   DialogWatch(const DialogWatch&) = delete;
   DialogWatch& operator=(const DialogWatch&) = delete;
@@ -63,22 +59,16 @@ class DialogWatch {
     return CallNextHookEx(nullptr, code, wp, lp);
   }
   static inline thread_local bool seen_ = false;
-  HHOOK hook_ = nullptr;
+  UniqueHook hook_;
 };
 
-// Wine's shell reports a failed operation (a target it cannot write, several plain files moved
-// at once) as a cancel, without showing anything. Windows shows its own dialog for a failure.
-bool ShellIsWine() {
-  static const bool wine =
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-  return wine;
-}
-
 // Whether the user must be told: a failure the shell did not report with a dialog of its own.
-// The user cancelling in the shell's dialog is no failure.
+// The user cancelling in the shell's dialog is no failure. Wine's shell reports a failed
+// operation (a target it cannot write, several plain files moved at once) as a cancel, without
+// showing anything; Windows shows its own dialog for a failure.
 bool MustReport(const ShellResult& r) {
   if (ShellFailed(r.code, r.aborted)) return true;
-  return r.code != 0 && !r.asked && ShellIsWine();
+  return r.code != 0 && !r.asked && RunsOnWine();
 }
 
 // One shell file operation on names[first .. first + count - 1], owned by `owner`.
@@ -151,14 +141,6 @@ std::string ReasonFor(int code) {
   return reason.empty() ? std::string("系统没有完成这个操作（代码 ") + hex + "）。" : reason;
 }
 
-// The system's own long form of a path (\\?\C:\..., \\?\UNC\server\...): folders of any depth
-// can be listed through it.
-std::wstring LongForm(const std::wstring& path) {
-  if (path.starts_with(L"\\\\?\\")) return path;
-  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
-  return L"\\\\?\\" + path;
-}
-
 // The first path inside the dropped folder `folder` that is longer than the shell takes
 // (kShellPathLimit), at its place or once copied into `target`; "" when there is none, or when
 // `folder` is no folder. Linked folders are not entered.
@@ -173,32 +155,19 @@ std::wstring FirstTooDeep(const std::wstring& folder, const std::string& target)
   const size_t parent = slash == std::wstring::npos ? 0 : slash + 1;
   const std::wstring to = Widen(target);
   const size_t arrival = to.size() + (to.empty() || to.back() == L'\\' ? 0 : 1);
-  std::vector<std::wstring> pending{folder};
-  while (!pending.empty()) {
-    const std::wstring dir = std::move(pending.back());
-    pending.pop_back();
-    WIN32_FIND_DATAW found{};
-    const HANDLE h = FindFirstFileExW((LongForm(dir) + L"\\*").c_str(), FindExInfoBasic, &found,
-                                      FindExSearchNameMatch, nullptr, 0);
-    if (h == INVALID_HANDLE_VALUE) continue;
-    do {
-      const std::wstring_view name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      std::wstring path = dir;
-      if (path.back() != L'\\') path.push_back(L'\\');
-      path.append(name);
-      if (path.size() > kShellPathLimit || arrival + path.size() - parent > kShellPathLimit) {
-        FindClose(h);
-        return path;
-      }
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        pending.push_back(std::move(path));
-      }
-    } while (FindNextFileW(h, &found));
-    FindClose(h);
-  }
-  return {};
+  std::wstring too_deep;
+  WalkFolderTree(
+      folder, {.visit = [&](const std::wstring& dir, const WIN32_FIND_DATAW& found) {
+        std::wstring path = dir;
+        if (path.back() != L'\\') path.push_back(L'\\');
+        path.append(found.cFileName);
+        if (path.size() > kShellPathLimit || arrival + path.size() - parent > kShellPathLimit) {
+          too_deep = std::move(path);
+          return false;
+        }
+        return true;
+      }});
+  return too_deep;
 }
 
 }  // namespace

@@ -6,34 +6,20 @@
 #include <memory>
 
 #include "drop/space_check.h"
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
-#include "controls/handles_win.h"
-#include "controls/message_box_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
+#include "base/handles_win.h"
+#include "base/message_box_win.h"
 #include "controls/std_controls_win.h"
-#include "controls/ui_font_win.h"
-#include "controls/window_win.h"
+#include "base/ui_font_win.h"
+#include "base/window_win.h"
+#include "base/folder_walk_win.h"
+#include "base/system_handles_win.h"
 #include "data/wide_win.h"
 
 namespace vantro {
 
 namespace {
-
-// Owns a kernel handle (an event, a thread); none is null.
-class KernelHandle {
- public:
-  explicit KernelHandle(HANDLE h) : h_(h) {}
-  ~KernelHandle() {
-    if (h_ != nullptr) CloseHandle(h_);
-  }
-  KernelHandle(const KernelHandle&) = delete;
-  KernelHandle& operator=(const KernelHandle&) = delete;
-  HANDLE get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-
- private:
-  HANDLE h_;
-};
 
 std::atomic<FreeSpaceQuery> g_free_space_query{nullptr};
 std::atomic<CountHook> g_count_hook{nullptr};
@@ -51,13 +37,6 @@ class QuietErrors {
   DWORD old_ = 0;
 };
 
-// A path the system takes whatever its length: past MAX_PATH with the "\\?\" prefix.
-std::wstring LongPath(const std::wstring& path) {
-  if (path.size() < MAX_PATH - 12 || path.starts_with(L"\\\\?\\")) return path;
-  if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
-  return L"\\\\?\\" + path;
-}
-
 // What the counting thread works on. Shared by the thread and the caller: a cancelled count
 // returns at once and leaves the thread to notice and end on its own.
 struct CountJob {
@@ -67,63 +46,40 @@ struct CountJob {
   std::atomic<uint64_t> files{0};
   std::atomic<uint64_t> bytes{0};
   std::atomic<bool> cancel{false};
-  KernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-};
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
+  UniqueKernelHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 uint64_t SizeOf(const WIN32_FIND_DATAW& found) {
   return static_cast<uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
 }
 
-bool IsDots(const wchar_t* name) {
-  return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
-}
-
 // The bytes of the files in a folder's tree. Linked folders (junctions, symbolic links) inside
 // it are not followed: they may lead back up the tree.
 uint64_t CountTree(CountJob& job, const std::wstring& root) {
   uint64_t total = 0;
-  std::vector<std::wstring> folders{root};
-  while (!folders.empty() && !job.cancel.load(std::memory_order_relaxed)) {
+  uint64_t files = 0, bytes = 0;  // of the folder being listed
+  const auto cancelled = [&job] { return job.cancel.load(std::memory_order_relaxed); };
+  FolderVisitor visitor;
+  visitor.enter = [&](const std::wstring&) {
+    if (cancelled()) return false;
     if (const CountHook hook = g_count_hook.load()) hook();
-    const std::wstring folder = std::move(folders.back());
-    folders.pop_back();
-    WIN32_FIND_DATAW found;
-    const FindHandle find(FindFirstFileExW((LongPath(folder) + L"\\*").c_str(), FindExInfoBasic,
-                                           &found, FindExSearchNameMatch, nullptr,
-                                           FIND_FIRST_EX_LARGE_FETCH));
-    if (find.get() == INVALID_HANDLE_VALUE) continue;
-    uint64_t files = 0, bytes = 0;
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        if (!IsDots(found.cFileName) &&
-            (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-          folders.push_back(folder + L"\\" + found.cFileName);
-        }
-      } else {
-        ++files;
-        bytes = AddSaturating(bytes, SizeOf(found));
-      }
-      // A folder of a great many files: the cancel is noticed within it.
-      if ((files & 1023) == 1023 && job.cancel.load(std::memory_order_relaxed)) break;
-    } while (FindNextFileW(find.get(), &found));
+    files = bytes = 0;
+    return true;
+  };
+  visitor.visit = [&](const std::wstring&, const WIN32_FIND_DATAW& found) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      ++files;
+      bytes = AddSaturating(bytes, SizeOf(found));
+    }
+    // A folder of a great many files: the cancel is noticed within it.
+    return (files & 1023) != 1023 || !cancelled();
+  };
+  visitor.leave = [&](const std::wstring&) {
     job.files.fetch_add(files, std::memory_order_relaxed);
     job.bytes.fetch_add(bytes, std::memory_order_relaxed);
     total = AddSaturating(total, bytes);
-  }
+  };
+  WalkFolderTree(root, visitor);
   return total;
 }
 
@@ -385,7 +341,7 @@ SpaceAnswer CheckDropSpace(HWND owner, const DropPlan& plan, const std::vector<s
 
   // The count goes on its own thread; a drop that is counted quickly shows nothing.
   auto* for_thread = new std::shared_ptr<CountJob>(job);
-  const KernelHandle thread(
+  const UniqueKernelHandle thread(
       job->done ? CreateThread(nullptr, 0, &CountThread, for_thread, 0, nullptr) : nullptr);
   if (!thread) {
     delete for_thread;

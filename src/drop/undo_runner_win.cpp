@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
+#include "base/system_handles_win.h"
 #include "data/file_io.h"
 #include "data/paths.h"
 #include "data/wide_win.h"
@@ -66,14 +67,11 @@ class RefuseDialogs {
  public:
   RefuseDialogs() {
     refused_ = false;
-    hook_ = SetWindowsHookExW(WH_CBT, &RefuseDialogs::Hook, nullptr, GetCurrentThreadId());
-  }
-  ~RefuseDialogs() {
-    if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+    hook_ = HookThisThread(&RefuseDialogs::Hook);
   }
   RefuseDialogs(const RefuseDialogs&) = delete;
   RefuseDialogs& operator=(const RefuseDialogs&) = delete;
-  bool active() const { return hook_ != nullptr; }
+  bool active() const { return static_cast<bool>(hook_); }
   bool refused() const { return refused_; }
 
  private:
@@ -91,56 +89,7 @@ class RefuseDialogs {
     return CallNextHookEx(nullptr, code, wp, lp);
   }
   static inline thread_local bool refused_ = false;
-  HHOOK hook_ = nullptr;
-};
-
-// COM for the calls of one function; balanced however they end.
-class ComScope {
- public:
-  ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-  ~ComScope() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  HRESULT hr_;
-};
-
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (p_ != nullptr) p_->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  void** out() { return reinterpret_cast<void**>(&p_); }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
-
-// An item list the shell allocated.
-class ShellItemId {
- public:
-  ShellItemId() = default;
-  ~ShellItemId() { CoTaskMemFree(id_); }
-  ShellItemId(ShellItemId&& other) noexcept : id_(std::exchange(other.id_, nullptr)) {}
-  ShellItemId& operator=(ShellItemId&& other) noexcept {
-    std::swap(id_, other.id_);
-    return *this;
-  }
-  LPITEMIDLIST* out() { return &id_; }
-  LPCITEMIDLIST get() const { return id_; }
-
- private:
-  LPITEMIDLIST id_ = nullptr;
+  UniqueHook hook_;
 };
 
 std::wstring TakeString(STRRET& s, LPCITEMIDLIST item) {
@@ -366,7 +315,7 @@ std::vector<bool> RestoreFromRecycleBin(HWND owner, const std::vector<std::strin
 
   const ComScope com;
   ComPtr<IShellFolder> desktop;
-  ShellItemId bin_id;
+  UniqueItemIdList bin_id;
   ComPtr<IShellFolder2> bin;
   if (FAILED(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.out()))) || !desktop ||
       FAILED(SHGetSpecialFolderLocation(owner, CSIDL_BITBUCKET, bin_id.out())) ||
@@ -380,10 +329,10 @@ std::vector<bool> RestoreFromRecycleBin(HWND owner, const std::vector<std::strin
     return restored;
   }
   // For each wanted path, the bin's item for it (the most recently deleted).
-  std::vector<ShellItemId> found(paths.size());
+  std::vector<UniqueItemIdList> found(paths.size());
   std::vector<double> found_at(paths.size(), -1);
   for (;;) {
-    ShellItemId item;
+    UniqueItemIdList item;
     if (items->Next(1, item.out(), nullptr) != S_OK || item.get() == nullptr) break;
     STRRET name_ret = {};
     if (FAILED(bin->GetDisplayNameOf(item.get(), SHGDN_INFOLDER, &name_ret))) continue;

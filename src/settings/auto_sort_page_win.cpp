@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "controls/item_list_win.h"
-#include "controls/ui_font_win.h"
+#include "base/ui_font_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"

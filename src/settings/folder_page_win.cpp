@@ -1,8 +1,8 @@
 #include "settings/folder_page_win.h"
 
 #include "controls/item_list_win.h"
-#include "controls/message_box_win.h"
-#include "controls/ui_font_win.h"
+#include "base/message_box_win.h"
+#include "base/ui_font_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/shell_win.h"

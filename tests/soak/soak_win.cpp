@@ -35,9 +35,9 @@
 
 #include "app/drop_window_win.h"
 #include "app/menus.h"
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
-#include "controls/message_box_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
+#include "base/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"

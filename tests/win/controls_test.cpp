@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "controls/ani_gif_win.h"
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/image_button_win.h"
 #include "controls/picture_win.h"
 #include "controls/std_controls_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "win_test_util.h"
 
 namespace vantro {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/favorites_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/paths.h"
 #include "data_test_util.h"
 

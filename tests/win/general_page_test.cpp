@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"

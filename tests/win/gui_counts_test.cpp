@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
-#include "controls/handles_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
+#include "base/handles_win.h"
 #include "controls/picture_win.h"
 #include "controls/shape_window_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "resource_ids.h"
 #include "win_test_util.h"
 

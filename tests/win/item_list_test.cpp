@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/dpi_win.h"
-#include "controls/handles_win.h"
+#include "base/dpi_win.h"
+#include "base/handles_win.h"
 #include "controls/item_list_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "data/wide_win.h"
 
 namespace vantro {

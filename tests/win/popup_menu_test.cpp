@@ -12,10 +12,10 @@
 
 #include "app/menus.h"
 #include "app/menus_win.h"
-#include "controls/dpi_win.h"
-#include "controls/handles_win.h"
+#include "base/dpi_win.h"
+#include "base/handles_win.h"
 #include "controls/popup_menu_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "win_test_util.h"
 
 namespace vantro {

@@ -11,7 +11,7 @@
 
 #include "app/drop_window_win.h"
 #include "controls/item_list_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/encoding.h"
 #include "data/paths.h"
 #include "data/record_files.h"

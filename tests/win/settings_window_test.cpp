@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data_test_util.h"

@@ -15,7 +15,7 @@
 #include "app/drop_window_win.h"
 #include "drop/space_check.h"
 #include "drop/space_check_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/wide_win.h"
 #include "data_test_util.h"
 #include "win/drop_test_util.h"

@@ -17,7 +17,7 @@
 #include "app/drop_window_win.h"
 #include "app/menus.h"
 #include "drop/undo_runner_win.h"
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "hotkeys/hotkeys_win.h"

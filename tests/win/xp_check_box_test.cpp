@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/picture_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "widgets/xp_check_box_win.h"
 #include "widgets/xp_check_looks.h"
 #include "win_test_util.h"

@@ -1,4 +1,4 @@
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 namespace vantro {
 

@@ -7,8 +7,11 @@
 // _Name@N (what plain declarations call), so the linker takes these instead of the import
 // library's. The pointer starts at a stub that loads the library, looks the function up, puts
 // it into the pointer and jumps to it with the caller's arguments untouched. A function not
-// listed here is simply imported the usual way.
+// listed here is simply imported the usual way. The lookup is the one every late-bound function
+// goes through (late_bound_win.h).
 #include <windows.h>
+
+#include "base/late_bound_win.h"
 
 namespace {
 
@@ -70,10 +73,7 @@ extern "C" void* vantro_lazy_slots[];
 // Called by the stubs: binds function `index` and returns its address.
 extern "C" void* __stdcall VantroBindLazyImport(unsigned index) {
   const LazyImport& entry = kImports[index];
-  HMODULE module = GetModuleHandleW(entry.library);
-  if (module == nullptr) module = LoadLibraryW(entry.library);
-  void* function =
-      module != nullptr ? reinterpret_cast<void*>(GetProcAddress(module, entry.name)) : nullptr;
+  void* function = vantro::LateBoundAddress(entry.library, entry.name);
   if (function == nullptr) {
     // A part of Windows itself is missing: nothing sensible can go on.
     FatalAppExitW(0, L"Vantro: a system library function is missing.");

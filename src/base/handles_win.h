@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 
 namespace vantro {
 

@@ -1,6 +1,6 @@
 // The counting side of gui_counts_win.h, linked into the test programs only. Everything the
 // program counts is made and let go of on its one window thread.
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 
 namespace vantro {
 

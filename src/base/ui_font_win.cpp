@@ -1,11 +1,11 @@
-#include "controls/ui_font_win.h"
+#include "base/ui_font_win.h"
 
 #include <windows.h>
 
 #include <cwchar>
 #include <string>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 
 namespace vantro {
 namespace {

@@ -1,5 +1,5 @@
 // The program's side of gui_counts_win.h: nothing is counted.
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 
 namespace vantro {
 

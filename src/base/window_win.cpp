@@ -1,4 +1,4 @@
-#include "controls/window_win.h"
+#include "base/window_win.h"
 
 namespace vantro {
 

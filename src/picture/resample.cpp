@@ -1,4 +1,4 @@
-#include "controls/resample.h"
+#include "picture/resample.h"
 
 #include <algorithm>
 #include <cmath>

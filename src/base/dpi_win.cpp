@@ -1,15 +1,16 @@
-#include "controls/dpi_win.h"
+#include "base/dpi_win.h"
 
 #include <cwchar>
+
+#include "base/late_bound_win.h"
 
 namespace vantro {
 namespace {
 
-// Functions of newer systems, looked up in user32 (always loaded) when first needed.
+// Functions of newer systems, looked up in user32 when first needed.
 template <typename F>
 F User32Function(const char* name) {
-  return reinterpret_cast<F>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+  return LateBound<F>(L"user32.dll", name);
 }
 
 using SetContextFn = BOOL(WINAPI*)(HANDLE);

@@ -1,4 +1,4 @@
-#include "controls/outline.h"
+#include "picture/outline.h"
 
 #include <cmath>
 #include <limits>

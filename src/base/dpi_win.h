@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "controls/handles_win.h"
-#include "controls/scale.h"
+#include "base/handles_win.h"
+#include "picture/scale.h"
 
 namespace vantro {
 
