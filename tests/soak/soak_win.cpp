@@ -41,8 +41,8 @@
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
-#include "data_test_util.h"
-#include "win/drop_test_util.h"
+#include "util/data_test_util.h"
+#include "util/drop_test_util.h"
 
 namespace vantro {
 namespace {
