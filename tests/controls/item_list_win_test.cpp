@@ -18,9 +18,13 @@
 #include "base/window_win.h"
 #include "data/wide_win.h"
 #include "util/picture_test_util.h"
+#include "util/win_test_util.h"
 
 namespace vantro {
 namespace {
+
+using testing::ClickAt;
+using testing::SendKeys;
 
 constexpr int kListId = 101;
 constexpr int kButtonId = 102;
@@ -62,27 +66,6 @@ bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 3000) {
     if (static_cast<int>(GetTickCount() - start) >= timeout_ms) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
-}
-
-void SendKey(WORD vk) {
-  INPUT inputs[2] = {};
-  inputs[0].type = INPUT_KEYBOARD;
-  inputs[0].ki.wVk = vk;
-  inputs[1] = inputs[0];
-  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, inputs, sizeof(INPUT));
-}
-
-void ClickAt(POINT pt) {
-  SetCursorPos(pt.x, pt.y);
-  INPUT inputs[3] = {};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of 0: the pointer is where it was put
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].type = INPUT_MOUSE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
 }
 
 // The text of row `index` (0-based) as the list view hands it out.
@@ -260,7 +243,7 @@ TEST_F(ItemListTest, ClickOnAnItemReportsIt) {
   click_row(1);
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 3; }));
   // A key sent after the clicks and waited for: any second report of a click has come by then.
-  SendKey(VK_DOWN);
+  SendKeys({VK_DOWN});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() >= 4 && clicks_.back() == 2; }));
   EXPECT_EQ(clicks_, (std::vector<int>{3, 3, 1, 2}));
   EXPECT_EQ(list_.SelectedItem(), 2);
@@ -272,27 +255,27 @@ TEST_F(ItemListTest, KeysMoveTheChoiceAndReportIt) {
   SetFocus(list_.hwnd());  // the container passes the focus on
   EXPECT_EQ(GetFocus(), list_.list_view());
   list_.Select(1);
-  SendKey(VK_DOWN);
+  SendKeys({VK_DOWN});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 1; }));
   EXPECT_EQ(clicks_.back(), 2);
-  SendKey(VK_END);
+  SendKeys({VK_END});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 2; }));
   EXPECT_EQ(clicks_.back(), 31);
   EXPECT_EQ(list_.SelectedItem(), 31);
-  SendKey(VK_HOME);
+  SendKeys({VK_HOME});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 3; }));
   EXPECT_EQ(clicks_.back(), 1);
-  SendKey(VK_NEXT);
+  SendKeys({VK_NEXT});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 4; }));
   EXPECT_GT(clicks_.back(), 2);
   EXPECT_EQ(list_.SelectedItem(), clicks_.back());
-  SendKey(VK_PRIOR);
+  SendKeys({VK_PRIOR});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 5; }));
   EXPECT_EQ(clicks_.back(), 1);
   // Already at the top: nothing changes and nothing is reported. End is sent after it and
   // waited for, so the Up key has surely been handled by then.
-  SendKey(VK_UP);
-  SendKey(VK_END);
+  SendKeys({VK_UP});
+  SendKeys({VK_END});
   ASSERT_TRUE(PumpUntil([this] { return clicks_.size() == 6; }));
   EXPECT_EQ(clicks_.back(), 31);
 }

@@ -22,6 +22,9 @@
 namespace vantro {
 namespace {
 
+using testing::ClickAt;
+using testing::SendKeys;
+
 class Owner : public Window {
  public:
   bool Create() {
@@ -32,31 +35,6 @@ class Owner : public Window {
 
 void Pump(int ms) {
   testing::PumpFor(ms);
-}
-
-void SendKeys(const std::vector<WORD>& keys) {
-  std::vector<INPUT> inputs;
-  for (const WORD vk : keys) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    inputs.push_back(input);
-    input.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(input);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void ClickAt(POINT pt) {
-  SetCursorPos(pt.x, pt.y);
-  INPUT inputs[3] = {};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of 0: the pointer is where it was put
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].type = INPUT_MOUSE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
 }
 
 // Closes a menu that input failed to close, so that a broken test fails instead of hanging.

@@ -46,6 +46,19 @@ def windows_named(name="Vantro"):
     return set(r.stdout.split())
 
 
+def geometry(wid):
+    """Place and size (x, y, width, height) of an X window, in screen pixels."""
+    out = xdotool("getwindowgeometry", "--shell", wid)
+    g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+def set_dpi(dpi):
+    """The display scale programs started from now on take (Wine's LogPixels)."""
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
+
+
 def win_path(path):
     """The path as a Windows program under Wine sees it."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
@@ -85,9 +98,7 @@ class Vantro:
         self.proc = proc
 
     def geometry(self):
-        out = xdotool("getwindowgeometry", "--shell", self.wid)
-        g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        return geometry(self.wid)
 
     def alive(self):
         return self.wid in windows_named()

@@ -5,22 +5,11 @@ import os
 import subprocess
 import time
 
-from harness import check, wait_for, win_path, windows_named, xdotool
-from test_drop import SOURCE, fresh, make_files, read_line, settings
+from harness import check, geometry, set_dpi, wait_for, win_path, windows_named, xdotool
+from test_drop import SOURCE, fresh, make_files, read_line, settings, wait_files
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 HOVER_SPOT = (70, 75)  # over the picture, a control of the drop window (96 DPI pixels)
-
-
-def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
-
-
-def geometry(wid):
-    out = xdotool("getwindowgeometry", "--shell", wid)
-    g = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
 
 def hover_then_drop(env, v, files, text, shot, dpi=96):
@@ -68,10 +57,6 @@ def hover_then_drop(env, v, files, text, shot, dpi=96):
             proc.wait(timeout=10)
         except subprocess.TimeoutExpired:
             proc.kill()
-
-
-def wait_files(paths, what):
-    wait_for(lambda: all(os.path.isfile(p) for p in paths), 30, what=what)
 
 
 def test_hovering_copy_into_a_folder_shows_the_bubble_at_96_and_144_dpi(env):

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace vantro::testing {
 
 // Handles every message waiting on this thread; a WM_QUIT among them is dropped (the window's
@@ -28,6 +30,33 @@ inline void PumpFor(int ms) {
     PumpMessages();
     Sleep(2);
   } while (static_cast<int>(GetTickCount() - start) < ms);
+}
+
+// Presses and releases each key in turn, as the keyboard does (SendInput).
+inline void SendKeys(const std::vector<WORD>& keys) {
+  std::vector<INPUT> inputs;
+  for (const WORD vk : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    inputs.push_back(input);
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A left click at a point of the screen, as the mouse makes it (SendInput).
+inline void ClickAt(POINT pt) {
+  SetCursorPos(pt.x, pt.y);
+  INPUT inputs[3] = {};
+  inputs[0].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // a move of 0: the pointer is where it was put
+  inputs[1].type = INPUT_MOUSE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].type = INPUT_MOUSE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
 }
 
 }  // namespace vantro::testing
