@@ -94,4 +94,9 @@ DropState DropWindowState::ForDrop() const {
                    PathToUtf8(program_folder_)};
 }
 
+DropPreview DropWindowState::Preview(const std::vector<std::string>& names) const {
+  return PreviewDrop(ForDrop(), current_folder_id_ == 0 ? std::string_view() : caption_, names,
+                     [this] { return ReadAllExtSortRecords(program_folder_, StarFill::kStrip); });
+}
+
 }  // namespace vantro

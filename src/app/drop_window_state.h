@@ -8,10 +8,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/explorer_command.h"
 #include "drop/drop_plan.h"
+#include "drop/drop_preview.h"
 #include "drop/operation.h"
 
 namespace vantro {
@@ -58,6 +60,9 @@ class DropWindowState {
 
   // The state a drop or its preview starts from.
   DropState ForDrop() const;
+  // What a drop of `names` (UTF-8, in drop order) would do now: made once per drag's entry, by
+  // the drop's own planner, from the rules on disk.
+  DropPreview Preview(const std::vector<std::string>& names) const;
 
   // Told after the operation or the caption changed.
   std::function<void()> on_operation_changed;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/about_win.h"
 #include "app/explorer_win.h"
 #include "app/favorites_win.h"
 #include "app/hotkey_table.h"
@@ -170,13 +169,7 @@ void DropWindow::Layout(const Scale& scale) {
 
 void DropWindow::FinishStart() {
   // Accept dropped files: WM_DROPFILES and OLE drags.
-  inbox_.preview = [this](const DroppedItems& items) {
-    // The plan is made once per entry, by the drop's own planner, from the rules on disk.
-    return PreviewDrop(
-        state_.ForDrop(),
-        state_.current_folder_id() == 0 ? std::string_view() : std::string_view(state_.caption()),
-        items.utf8, [this] { return ReadAllExtSortRecords(program_folder(), StarFill::kStrip); });
-  };
+  inbox_.preview = [this](const DroppedItems& items) { return state_.Preview(items.utf8); };
   inbox_.deliver = [this](const DroppedItems& items) { CarryOutDrop(items); };
   inbox_.Accept(hwnd(), scale_);
   // The animated picture.
@@ -408,14 +401,6 @@ void DropWindow::OpenSettings() {
 void DropWindow::SettingsClosed() {
   // Let go of the settings center once its own message has returned.
   if (hwnd() != nullptr) PostMessageW(hwnd(), kSettingsClosedMessage, 0, 0);
-}
-
-void DropWindow::ShowAbout(HWND owner) {
-  ShowAboutMessage(owner);
-}
-
-void DropWindow::ShowThanks(HWND owner) {
-  ShowThanksMessage(owner);
 }
 
 void DropWindow::Exit() {

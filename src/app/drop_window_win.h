@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/about_win.h"
 #include "app/caption_strip_win.h"
 #include "app/commands.h"
 #include "app/drop_hotkeys_win.h"
@@ -74,8 +75,8 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   void SwitchToAutoSort() override { state_.SelectAutoSort(); }
   void QuitProgram() override { Exit(); }
   void SettingsClosed() override;
-  void ShowAbout(HWND owner) override;
-  void ShowThanks(HWND owner) override;
+  void ShowAbout(HWND owner) override { ShowAboutMessage(owner); }
+  void ShowThanks(HWND owner) override { ShowThanksMessage(owner); }
   void ApplyLook() override;
   std::vector<int> RegisterOperationHotKeys() override;
   bool ApplyPicture(const std::string& name) override;
