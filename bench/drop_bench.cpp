@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 #include "bench_ratio.h"
 #include "data/record_files.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/drop_plan.h"
+#include "drop/drop_plan.h"
 #include "app/drop_window_win.h"
-#include "app/space_check_win.h"
+#include "drop/space_check_win.h"
 #include "data/wide_win.h"
 #include "timing_win.h"
 
@@ -93,8 +93,8 @@ int wmain(int argc, wchar_t** argv) {
   if (!window.Start()) return 1;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  window.SetOperation(vantro::Operation::kCopy);
-  window.set_current_folder_id(1);
+  window.state().SetOperation(vantro::Operation::kCopy);
+  window.state().set_current_folder_id(1);
 
   std::vector<double> checks, copies, drops;
   for (int i = 0; i < runs; ++i) {
@@ -123,7 +123,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring from = few.wstring();
     for (int turn = 0; turn < 2; ++turn) {
       if ((turn == 0) == (i % 2 == 1)) {
-        window.set_current_folder_path(vantro::Narrow(dropped.wstring()));
+        window.state().set_current_folder_path(vantro::Narrow(dropped.wstring()));
         t0 = Now();
         SendMessageW(window.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(from)), 0);
         drops.push_back(Now() - t0);

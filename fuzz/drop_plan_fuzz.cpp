@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/drop_plan.h"
-#include "app/drop_preview.h"
-#include "app/space_check.h"
+#include "drop/drop_plan.h"
+#include "drop/drop_preview.h"
+#include "drop/space_check.h"
 #include "fuzz_check.h"
 
 namespace {

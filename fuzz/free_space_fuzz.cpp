@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/free_space.h"
+#include "drop/free_space.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

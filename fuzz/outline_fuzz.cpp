@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "controls/outline.h"
+#include "picture/outline.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "controls/picture_repair.h"
+#include "picture/picture_repair.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/undo_record.h"
+#include "drop/undo_record.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

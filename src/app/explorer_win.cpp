@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/explorer_command.h"
+#include "base/system_handles_win.h"
 #include "data/shell_win.h"
 #include "data/wide_win.h"
 
@@ -34,8 +35,7 @@ bool OpenInExplorer(std::string_view folder) {
   }
   // The explorer's window may take the foreground from us.
   AllowSetForegroundWindow(process.dwProcessId);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const UniqueKernelHandle thread(process.hThread), started(process.hProcess);
   return true;
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/menus.h"
-#include "controls/message_box_win.h"
+#include "base/folder_walk_win.h"
+#include "base/message_box_win.h"
 #include "data/shell_win.h"
 #include "data/wide_win.h"
 
@@ -30,22 +31,17 @@ bool EnsureFolder(const std::wstring& path) {
 }
 
 // The names in a folder, without "." and "..".
-std::vector<WIN32_FIND_DATAW> ListFolder(const std::wstring& folder) {
+std::vector<WIN32_FIND_DATAW> FolderEntries(const std::wstring& folder) {
   std::vector<WIN32_FIND_DATAW> found;
-  WIN32_FIND_DATAW data{};
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return found;
-  do {
-    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) {
-      found.push_back(data);
-    }
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
+  ListFolder(folder, [&found](const WIN32_FIND_DATAW& entry) {
+    found.push_back(entry);
+    return true;
+  });
   return found;
 }
 
 bool HoldsFiles(const std::wstring& folder) {
-  for (const WIN32_FIND_DATAW& entry : ListFolder(folder)) {
+  for (const WIN32_FIND_DATAW& entry : FolderEntries(folder)) {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
     if (HoldsFiles(folder + L"\\" + entry.cFileName)) return true;
   }
@@ -61,7 +57,7 @@ bool CopyTree(const std::wstring& from, const std::wstring& to, std::wstring* fa
     *failed = to;
     return false;
   }
-  for (const WIN32_FIND_DATAW& entry : ListFolder(from)) {
+  for (const WIN32_FIND_DATAW& entry : FolderEntries(from)) {
     const std::wstring source = from + L"\\" + entry.cFileName;
     const std::wstring target = to + L"\\" + entry.cFileName;
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -86,7 +82,7 @@ bool CopyTree(const std::wstring& from, const std::wstring& to, std::wstring* fa
 // Sends everything in `folder` (not the folder itself) to the recycle bin, without asking.
 bool RecycleContent(const std::wstring& folder) {
   std::wstring list;  // names separated by NULs, ended by two
-  for (const WIN32_FIND_DATAW& entry : ListFolder(folder)) {
+  for (const WIN32_FIND_DATAW& entry : FolderEntries(folder)) {
     list += folder + L"\\" + entry.cFileName;
     list.push_back(L'\0');
   }
@@ -97,7 +93,7 @@ bool RecycleContent(const std::wstring& folder) {
   operation.pFrom = list.c_str();
   operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
   if (SHFileOperationW(&operation) != 0 || operation.fAnyOperationsAborted) return false;
-  return ListFolder(folder).empty();
+  return FolderEntries(folder).empty();
 }
 
 // The folder's own name: its last part.
@@ -194,14 +190,6 @@ void BackupFavorites(HWND owner, std::string_view program_folder) {
 
 void RestoreFavorites(HWND owner, std::string_view program_folder) {
   RestoreFavoritesFolder(owner, GetSpecialFolderPath(CSIDL_FAVORITES), program_folder);
-}
-
-void ShowAboutMessage(HWND owner) {
-  ShowMessage(owner, AboutText(), kAboutTitle, MB_OK | MB_ICONINFORMATION);
-}
-
-void ShowThanksMessage(HWND owner) {
-  ShowMessage(owner, ThanksText(), kThanksTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace vantro

@@ -1,5 +1,5 @@
 // The main menu's favorites tools: backing up the user's Internet favorites folder into the
-// program folder and restoring it from there, and the About and thanks messages.
+// program folder and restoring it from there.
 //
 // The backup is "<program folder>\收藏夹备份\<favorites folder's own name>" (normally
 // ...\收藏夹备份\Favorites); a restore reads that same subfolder. Nothing is written outside
@@ -29,9 +29,5 @@ bool RestoreFavoritesFolder(HWND owner, std::string_view favorites_folder,
 // "<program folder>\收藏夹备份\" as the messages show it (a program folder at a drive root gives
 // a doubled backslash, which the file system accepts).
 std::string FavoritesBackupRoot(std::string_view program_folder);
-
-// Main menu items 1 and 2 (also shown by the settings center).
-void ShowAboutMessage(HWND owner);
-void ShowThanksMessage(HWND owner);
 
 }  // namespace vantro

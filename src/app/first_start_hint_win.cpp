@@ -1,7 +1,7 @@
 #include "app/first_start_hint_win.h"
 
 #include "app/first_start_hint.h"
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 

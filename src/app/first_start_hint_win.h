@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "controls/bubble_win.h"
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 namespace vantro {
 

@@ -9,7 +9,7 @@
 
 #include "app/drop_window_win.h"
 #include "app/first_start_hint_win.h"
-#include "controls/dpi_win.h"
+#include "base/dpi_win.h"
 
 namespace {
 

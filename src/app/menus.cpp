@@ -43,20 +43,24 @@ constexpr MenuEntry kOperationMenu[] = {
     Item("加密移动", Icon(IDI_LOCK), kMenuBlack),
 };
 
-constexpr MainMenuAction kMainActions[] = {
-    MainMenuAction::kAbout,
-    MainMenuAction::kThanks,
-    MainMenuAction::kBackupFavorites,
-    MainMenuAction::kRestoreFavorites,
-    MainMenuAction::kSettings,
-    MainMenuAction::kExit,
-    MainMenuAction::kUndo,
+constexpr Command kMainCommands[] = {
+    Command::kAbout,
+    Command::kThanks,
+    Command::kBackupFavorites,
+    Command::kRestoreFavorites,
+    Command::kSettings,
+    Command::kExit,
+    Command::kUndo,
 };
-constexpr OperationMenuAction kOperationActions[] = {
-    OperationMenuAction::kCopy,          OperationMenuAction::kMove,
-    OperationMenuAction::kDelete,        OperationMenuAction::kEncryptedCopy,
-    OperationMenuAction::kEncryptedMove,
+constexpr Command kOperationCommands[] = {
+    Command::kCopy,          Command::kMove,          Command::kDelete,
+    Command::kEncryptedCopy, Command::kEncryptedMove,
 };
+
+template <size_t N>
+Command CommandAt(const Command (&commands)[N], int index) {
+  return index < 1 || index > static_cast<int>(N) ? Command::kNone : commands[index - 1];
+}
 
 }  // namespace
 
@@ -74,16 +78,12 @@ int MenuItemCount(std::span<const MenuEntry> entries) {
   return count;
 }
 
-MainMenuAction MainMenuActionAt(int index) {
-  if (index < 1 || index > static_cast<int>(std::size(kMainActions))) return MainMenuAction::kNone;
-  return kMainActions[index - 1];
+Command MainMenuCommandAt(int index) {
+  return CommandAt(kMainCommands, index);
 }
 
-OperationMenuAction OperationMenuActionAt(int index) {
-  if (index < 1 || index > static_cast<int>(std::size(kOperationActions))) {
-    return OperationMenuAction::kNone;
-  }
-  return kOperationActions[index - 1];
+Command OperationMenuCommandAt(int index) {
+  return CommandAt(kOperationCommands, index);
 }
 
 int MenuTranslucency(std::string_view text) {
@@ -110,36 +110,6 @@ void FillMenu(MenuBuilder& menu, std::span<const MenuEntry> entries, int translu
     }
   }
   menu.SetTranslucency(translucency);
-}
-
-std::string AboutText() {
-  // Line by line: Chinese name, English name, version, free of charge, -, author, mail, instant
-  // messaging, -, friends, -, reports and suggestions (ends with three spaces), improvement and
-  // thanks, -.
-  return "文件快投\n"
-         "Vantro\n" VANTRO_NAME_VERSION
-         "\n"
-         "本软件为免费软件，欢迎自由使用。\n"
-         "\n"
-         "作者：Vantro 团队\n"
-         "电子邮件：vantro-team@example.org\n"
-         "QQ：无\n"
-         "\n"
-         "感谢每一位试用和测试本软件的用户！\n"
-         "\n"
-         "如果您发现错误或有任何建议，欢迎来信告诉我们。   \n"
-         "我们会继续改进本软件，谢谢您的支持！\n";
-}
-
-std::string ThanksText() {
-  return VANTRO_NAME_VERSION
-      "\n"
-      "\n"
-      "感谢所有使用 Vantro 的朋友！\n"
-      "您的每一条意见和建议都让它变得更好。\n"
-      "\n"
-      "Vantro 团队\n"
-      "vantro-team@example.org";
 }
 
 }  // namespace vantro

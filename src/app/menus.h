@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/commands.h"
+
 namespace vantro {
 
 // An item's picture: an icon resource of the program, or a bitmap resource whose pixels of
@@ -39,23 +41,12 @@ std::span<const MenuEntry> OperationMenuEntries();
 // Number of items (separators not counted), what a fill prepares the menu for.
 int MenuItemCount(std::span<const MenuEntry> entries);
 
-enum class MainMenuAction {
-  kNone,
-  kAbout,
-  kThanks,
-  kBackupFavorites,
-  kRestoreFavorites,
-  kSettings,
-  kExit,
-  kUndo
-};
 inline constexpr int kUndoMenuIndex = 7;
-enum class OperationMenuAction { kNone, kCopy, kMove, kDelete, kEncryptedCopy, kEncryptedMove };
 
-// What a chosen item does: `index` is 1-based over the items, separators skipped; an index
-// outside the menu does nothing.
-MainMenuAction MainMenuActionAt(int index);
-OperationMenuAction OperationMenuActionAt(int index);
+// What a chosen item asks: `index` is 1-based over the items, separators skipped; an index
+// outside the menu asks nothing (Command::kNone).
+Command MainMenuCommandAt(int index);
+Command OperationMenuCommandAt(int index);
 
 // The menus' translucency from the text of the setting MenuTouming: the floor of the number;
 // empty text, or text that is not a number, gives 0 (an ordinary, opaque menu). Values too
@@ -77,13 +68,7 @@ class MenuBuilder {
 // translucency. The same menu filled twice holds the entries once.
 void FillMenu(MenuBuilder& menu, std::span<const MenuEntry> entries, int translucency);
 
-// Message boxes of the two menus. The About and thanks texts are also shown by the settings
-// center.
-inline constexpr std::string_view kAboutTitle = "关于 Vantro";
-inline constexpr std::string_view kThanksTitle = "谢谢大家的支持";
-std::string AboutText();
-std::string ThanksText();
-
+// Message boxes of the operation menu's items still to come.
 inline constexpr std::string_view kEncryptedCopyTitle = "加密复制";
 inline constexpr std::string_view kEncryptedCopyText = "加密复制的功能将在以后的版本中实现。";
 inline constexpr std::string_view kEncryptedMoveTitle = "加密移动";

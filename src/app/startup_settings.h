@@ -8,19 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "controls/scale.h"
+#include "picture/scale.h"
+#include "drop/operation.h"
 
 namespace vantro {
-
-enum class Operation { kNone, kCopy, kMove, kDelete };
-
-// The operation label's caption: "复制", "移动", "删除", or "操作" when none is current.
-std::string_view OperationCaption(Operation op);
-Operation OperationFromCaption(std::string_view caption);
-// The stored word, compared exactly: "Copy"/"enCopy", "Move"/"enMove", "Del"; else none.
-Operation OperationFromSetting(std::string_view value);
-// The word exit stores: "Copy", "Move", "Del"; empty for none (the key is then left alone).
-std::string_view OperationSettingWord(Operation op);
 
 // A decimal number in the settings file's form: blanks around it, an optional sign, digits and an
 // optional "." with more digits. Anything else is no number.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "controls/gui_counts_win.h"
-#include "controls/handles_win.h"
+#include "base/gui_counts_win.h"
+#include "base/handles_win.h"
 
 namespace vantro {
 namespace {

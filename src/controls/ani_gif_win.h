@@ -14,7 +14,7 @@
 
 #include "controls/child_control_win.h"
 #include "controls/picture_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 
 namespace vantro {
 

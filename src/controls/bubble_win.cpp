@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "controls/dpi_win.h"
-#include "controls/ui_font_win.h"
+#include "base/dpi_win.h"
+#include "base/ui_font_win.h"
 #include "data/wide_win.h"
 
 namespace vantro {

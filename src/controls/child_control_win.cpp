@@ -1,6 +1,6 @@
 #include "controls/child_control_win.h"
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 
 namespace vantro {
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "controls/handles_win.h"
-#include "controls/window_win.h"
+#include "base/handles_win.h"
+#include "base/window_win.h"
 
 namespace vantro {
 

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "controls/child_control_win.h"
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/picture_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 
 namespace vantro {
 

@@ -7,9 +7,9 @@
 #include <cwchar>
 #include <utility>
 
-#include "controls/dpi_win.h"
-#include "controls/resample.h"
-#include "controls/ui_font_win.h"
+#include "base/dpi_win.h"
+#include "picture/resample.h"
+#include "base/ui_font_win.h"
 #include "data/wide_win.h"
 
 namespace vantro {

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/picture_win.h"
-#include "controls/scale.h"
-#include "controls/window_win.h"
+#include "picture/scale.h"
+#include "base/window_win.h"
 #include "data/packed_texts.h"
 
 namespace vantro {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "controls/picture_repair.h"
+#include "picture/picture_repair.h"
 
 namespace vantro {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/handles_win.h"
-#include "controls/resample.h"
+#include "base/handles_win.h"
+#include "picture/resample.h"
 
 namespace vantro {
 

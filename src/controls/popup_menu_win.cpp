@@ -1,6 +1,6 @@
 #include "controls/popup_menu_win.h"
 
-#include "controls/ui_font_win.h"
+#include "base/ui_font_win.h"
 
 #include <windowsx.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "controls/dpi_win.h"
+#include "base/dpi_win.h"
 #include "controls/picture_win.h"
 #include "data/wide_win.h"
 

@@ -1,7 +1,7 @@
 #include "controls/shape_window_win.h"
 
-#include "controls/dpi_win.h"
-#include "controls/handles_win.h"
+#include "base/dpi_win.h"
+#include "base/handles_win.h"
 
 #include <algorithm>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "controls/outline.h"
+#include "picture/outline.h"
 
 namespace vantro {
 

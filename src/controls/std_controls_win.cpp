@@ -1,6 +1,6 @@
 #include "controls/std_controls_win.h"
 
-#include "controls/window_win.h"
+#include "base/window_win.h"
 #include "data/wide_win.h"
 
 namespace vantro {

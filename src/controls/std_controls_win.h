@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/scale.h"
+#include "picture/scale.h"
 
 namespace vantro {
 

@@ -1,6 +1,6 @@
 #include "controls/window_drag_win.h"
 
-#include "controls/gui_counts_win.h"
+#include "base/gui_counts_win.h"
 
 namespace vantro {
 

@@ -1,5 +1,5 @@
 // Choosing the auto-sort rule for a file name: the rules of the extension sort file looked up by
-// the name's extension. Real drops (app/drop_plan.h) and the rule tester of the settings center
+// the name's extension. Real drops (drop/drop_plan.h) and the rule tester of the settings center
 // both go through SortRules, so what the tester shows is where a drop sends the file.
 #pragma once
 

@@ -9,7 +9,10 @@ namespace vantro {
 std::vector<int> HotKeys::Register(const std::vector<HotKeyBinding>& bindings) {
   std::vector<int> clashes;
   for (const HotKeyBinding& b : bindings) {
-    if (b.id != kUndoHotKeyId) count_ = std::max(count_, b.id);
+    if (const auto at = std::lower_bound(ids_.begin(), ids_.end(), b.id);
+        at == ids_.end() || *at != b.id) {
+      ids_.insert(at, b.id);
+    }
     if (window_ == nullptr) continue;
     UnregisterHotKey(window_, b.id);
     const HotKeyParts parts = SplitHotKeyText(b.text);
@@ -25,8 +28,7 @@ std::vector<int> HotKeys::Register(const std::vector<HotKeyBinding>& bindings) {
 
 void HotKeys::ReleaseAll() {
   if (window_ != nullptr) {
-    for (int id = 1; id <= count_; ++id) UnregisterHotKey(window_, id);
-    UnregisterHotKey(window_, kUndoHotKeyId);
+    for (const int id : ids_) UnregisterHotKey(window_, id);
   }
   active_ = false;
 }

@@ -1,9 +1,6 @@
-// System-wide hotkeys of a window: registration of a set of bindings under fixed identifiers,
-// release, and which bindings the system refused. The window acts on WM_HOTKEY itself.
-//
-// Identifiers: 1 copy, 2 move, 3 delete, 4 auto sort, 4 + k folder record k. They are given out
-// at start-up even for empty or refused hotkeys, so 4 + k always stands for record k. Undo has a
-// fixed identifier of its own, far above any folder's.
+// System-wide hotkeys of a window: registration of a set of bindings under fixed identifiers
+// (hotkey_ids.h), release, and which bindings the system refused. The window acts on WM_HOTKEY
+// itself.
 #pragma once
 
 #include <windows.h>
@@ -11,16 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace vantro {
+#include "hotkeys/hotkey_ids.h"
 
-inline constexpr int kCopyHotKeyId = 1;
-inline constexpr int kMoveHotKeyId = 2;
-inline constexpr int kDeleteHotKeyId = 3;
-inline constexpr int kAutoSortHotKeyId = 4;
-inline constexpr int FolderHotKeyId(int record) {
-  return kAutoSortHotKeyId + record;
-}
-inline constexpr int kUndoHotKeyId = 0xB000;
+namespace vantro {
 
 // One hotkey: its identifier and its stored text (Ctrl+Alt,65; empty for none).
 struct HotKeyBinding {
@@ -41,22 +31,21 @@ class HotKeys {
   // Registers each binding under its identifier, in order, replacing whatever the identifier
   // held. Returns the identifiers the system refused although their text names a key: another
   // program (or an earlier binding) holds the combination. An empty text registers nothing and
-  // is no clash. count() becomes the highest identifier given out so far (undo's aside).
+  // is no clash. Every identifier is given out, registered or not.
   std::vector<int> Register(const std::vector<HotKeyBinding>& bindings);
 
-  // Unregisters every identifier from 1 to count(), and undo's. Afterwards no hotkey of the window
-  // is registered and active() is false; releasing again changes nothing.
+  // Unregisters every identifier given out. Afterwards no hotkey of the window is registered and
+  // active() is false; releasing again changes nothing.
   void ReleaseAll();
 
-  // The highest identifier in use (4 plus the number of folder records at start-up; undo's is
-  // not counted); 0 before.
-  int count() const { return count_; }
+  // The identifiers given out so far, in ascending order.
+  const std::vector<int>& ids() const { return ids_; }
   // Whether the window's hotkeys are registered: between the first Register and ReleaseAll.
   bool active() const { return active_; }
 
  private:
   HWND window_ = nullptr;
-  int count_ = 0;
+  std::vector<int> ids_;
   bool active_ = false;
 };
 

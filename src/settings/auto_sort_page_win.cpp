@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "controls/item_list_win.h"
+#include "base/ui_font_win.h"
 #include "data/paths.h"
 #include "data/settings_file.h"
 #include "data/text_fields.h"

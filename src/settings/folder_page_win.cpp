@@ -1,6 +1,11 @@
 #include "settings/folder_page_win.h"
 
 #include "controls/item_list_win.h"
+#include "base/message_box_win.h"
+#include "base/ui_font_win.h"
+#include "data/paths.h"
+#include "data/record_files.h"
+#include "data/shell_win.h"
 #include "data/text_fields.h"
 #include "hotkeys/hotkey_capture.h"
 

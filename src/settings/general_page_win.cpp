@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
-#include "controls/ui_font_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
+#include "base/ui_font_win.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "hotkeys/hotkey_capture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/std_controls_win.h"
 #include "settings/hotkey_box_win.h"
 #include "settings/settings_window_win.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "controls/handles_win.h"
-#include "controls/scale.h"
-#include "controls/window_win.h"
+#include "base/handles_win.h"
+#include "picture/scale.h"
+#include "base/window_win.h"
 #include "hotkeys/hotkey_capture.h"
 
 namespace vantro {

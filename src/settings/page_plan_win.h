@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "controls/message_box_win.h"
+#include "base/message_box_win.h"
 #include "settings/page_rules.h"
 
 namespace vantro {

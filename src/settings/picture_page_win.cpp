@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
-#include "controls/dpi_win.h"
-#include "controls/ui_font_win.h"
+#include "base/dpi_win.h"
+#include "base/ui_font_win.h"
 #include "data/encoding.h"
 #include "data/paths.h"
 #include "data/settings_file.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/ani_gif_win.h"
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "controls/std_controls_win.h"
 #include "settings/settings_window_win.h"
 

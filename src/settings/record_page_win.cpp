@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "controls/item_list_win.h"
-#include "controls/ui_font_win.h"
+#include "base/ui_font_win.h"
 #include "data/shell_win.h"
 #include "settings/page_plan_win.h"
 

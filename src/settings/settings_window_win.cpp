@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/message_box_win.h"
-#include "controls/gui_counts_win.h"
+#include "base/message_box_win.h"
+#include "base/gui_counts_win.h"
 #include "controls/shape_window_win.h"
 #include "data/wide_win.h"
 #include "resource_ids.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/dpi_win.h"
-#include "controls/handles_win.h"
+#include "base/dpi_win.h"
+#include "base/handles_win.h"
 #include "controls/std_controls_win.h"
 #include "controls/window_drag_win.h"
-#include "controls/window_win.h"
+#include "base/window_win.h"
 
 namespace vantro {
 

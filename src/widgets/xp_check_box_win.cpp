@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
 #include "controls/picture_win.h"
-#include "controls/ui_font_win.h"
+#include "base/ui_font_win.h"
 #include "widgets/xp_check_looks.h"
 
 namespace vantro {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "controls/child_control_win.h"
-#include "controls/handles_win.h"
-#include "controls/scale.h"
+#include "base/handles_win.h"
+#include "picture/scale.h"
 #include "widgets/xp_check_state.h"
 
 namespace vantro {

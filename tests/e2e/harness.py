@@ -74,6 +74,12 @@ def windows_named(name="Vantro"):
     return set(r.stdout.split())
 
 
+def set_dpi(dpi):
+    """The display scale programs started from now on take (Wine's LogPixels)."""
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
+
+
 def win_path(path):
     """The path as a Windows program under Wine sees it."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")

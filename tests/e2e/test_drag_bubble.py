@@ -2,17 +2,11 @@
 over the running drop window: a bubble beside it says what the drop would do before the button
 is released, and goes when the drop lands, which it still does."""
 import os
-import subprocess
 
-from harness import check, geometry, win_path, windows_named
+from harness import check, geometry, set_dpi, win_path, windows_named
 from test_drop import drag, fresh, make_files, settings, wait_files
 
 HOVER_SPOT = (70, 75)  # over the picture, a control of the drop window (96 DPI pixels)
-
-
-def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
 def hover_then_drop(env, v, files, text, shot, dpi=96):

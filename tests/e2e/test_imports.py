@@ -1,5 +1,5 @@
 """Vantro.exe binds the shell, COM, GDI+ and the common controls when first called (see
-src/app/lazy_imports_win.cpp), so that it starts without loading them. A wrong argument size
+src/base/lazy_imports_win.cpp), so that it starts without loading them. A wrong argument size
 in that list still links, and quietly brings the library back into the import table: this
 reads the table of the built program and fails when one of them is there."""
 import os

@@ -3,17 +3,11 @@ operation menu, an operation is chosen with the keyboard and with the mouse, the
 the main menu, and "退出本软件" ends Vantro the way the exit button does. Screenshots of both
 open menus are saved at 96 and 144 DPI."""
 import os
-import subprocess
 
-from harness import check, read_ini, wait_for, xdotool
+from harness import check, read_ini, set_dpi, wait_for, xdotool
 
 OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
 PICTURE = (71, 66)    # centre of the picture at 96 DPI
-
-
-def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
 def menu_under(x, y, window):

@@ -1,17 +1,11 @@
 """The drop window at the display scales Windows offers: the size of its outline times the scale,
 a screenshot of each, and the exit button where the scale puts it."""
 import os
-import subprocess
 
-from harness import check, read_ini, wait_for, xdotool
+from harness import check, read_ini, set_dpi, xdotool
 
 DESIGN = (120, 136)          # the shipped outline's extent at 96 DPI
 EXIT_CENTRE = (19, 118)      # the exit button's centre at 96 DPI (120, 1605 twips; 22 x 22)
-
-
-def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
 def test_every_scale_shows_the_whole_window_and_its_exit_button(env):

@@ -8,17 +8,12 @@ import os
 import shutil
 import subprocess
 
-from harness import check, geometry, wait_for, win_path, xdotool
+from harness import check, geometry, set_dpi, wait_for, win_path, xdotool
 from test_drop import drag, fresh, settings
 
 QUESTION_TITLE = "空间不足"
 COUNT_TITLE = "统计所需空间"
 DISK_MB = 4
-
-
-def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
 class SmallDisk:

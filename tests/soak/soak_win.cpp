@@ -42,15 +42,15 @@
 
 #include "app/drop_window_win.h"
 #include "app/menus.h"
-#include "controls/dpi_win.h"
-#include "controls/gui_counts_win.h"
-#include "controls/handles_win.h"
-#include "controls/message_box_win.h"
+#include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
+#include "base/handles_win.h"
+#include "base/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
-#include "data_test_util.h"
-#include "win/drop_test_util.h"
+#include "util/data_test_util.h"
+#include "util/drop_test_util.h"
 
 namespace vantro {
 namespace {
@@ -273,7 +273,7 @@ class Soak : public ::testing::Test {
     form_ = std::make_unique<DropWindow>(dir_.path());
     ASSERT_TRUE(form_->Start());
     Pump();  // the rest of start-up runs as the window's first message
-    ASSERT_EQ(form_->hot_key_count(), 4 + static_cast<int>(folders_.size()));
+    ASSERT_EQ(form_->hotkeys().folder_count(), static_cast<int>(folders_.size()));
     drop_proc_ = GetWindowLongPtrW(form_->hwnd(), GWLP_WNDPROC);
     for (HWND child : ChildrenOf(form_->hwnd())) {
       child_procs_.push_back({child, GetWindowLongPtrW(child, GWLP_WNDPROC)});
@@ -393,18 +393,18 @@ class Soak : public ::testing::Test {
       case DropKind::kCopy:
       case DropKind::kMove: {
         const int k = n % static_cast<int>(folders_.size());
-        form_->SelectFolder(k + 1);
-        form_->SetOperation(kind == DropKind::kCopy ? Operation::kCopy : Operation::kMove);
+        form_->state().SelectFolder(k + 1);
+        form_->state().SetOperation(kind == DropKind::kCopy ? Operation::kCopy : Operation::kMove);
         arrived = folders_[static_cast<size_t>(k)].second / name;
         break;
       }
       case DropKind::kRecycle:
-        form_->SelectFolder(1);
-        form_->SetOperation(Operation::kDelete);
+        form_->state().SelectFolder(1);
+        form_->state().SetOperation(Operation::kDelete);
         break;
       case DropKind::kAutoSort:
-        form_->SelectAutoSort();
-        form_->SetOperation(Operation::kMove);
+        form_->state().SelectAutoSort();
+        form_->state().SetOperation(Operation::kMove);
         arrived = dir_.path() /
                   (ext == L".txt"   ? L"文本"
                    : ext == L".mp3" ? L"音乐"
@@ -446,22 +446,23 @@ class Soak : public ::testing::Test {
   // One hotkey pressed: WM_HOTKEY posted to the window as the system posts it (identifier,
   // modifiers and key), and what the window shows afterwards.
   void PressHotKey(int n) {
-    const int count = form_->hot_key_count();  // 1-3 operations, 4 auto sort, 5.. folders
-    const int id = 1 + n % count;
+    // 1-3 the operations, 4 auto sort, 5.. the folders.
+    const int slot = 1 + n % (4 + form_->hotkeys().folder_count());
+    const int id = slot <= 4 ? slot : FolderHotKeyId(slot - 4);
     static constexpr UINT kKeys[] = {'C', 'M', 'D', 'A'};
-    const UINT key = id <= 4 ? kKeys[id - 1] : static_cast<UINT>('1' + id - 5);
+    const UINT key = slot <= 4 ? kKeys[slot - 1] : static_cast<UINT>('1' + slot - 5);
     PostMessageW(form_->hwnd(), WM_HOTKEY, static_cast<WPARAM>(id),
                  MAKELPARAM(MOD_CONTROL | MOD_ALT, key));
     Pump();
     bool ok = true;
-    if (id <= 3) {
+    if (slot <= 3) {
       static constexpr Operation kOps[] = {Operation::kCopy, Operation::kMove, Operation::kDelete};
-      ok = form_->operation() == kOps[id - 1];
-    } else if (id == 4) {
-      ok = form_->current_folder_id() == 0 && form_->caption() == "自动分类";
+      ok = form_->state().operation() == kOps[slot - 1];
+    } else if (slot == 4) {
+      ok = form_->state().current_folder_id() == 0 && form_->state().caption() == "自动分类";
     } else {
-      ok = form_->current_folder_id() == id - 4 &&
-           form_->caption() == folders_[static_cast<size_t>(id - 5)].first;
+      ok = form_->state().current_folder_id() == slot - 4 &&
+           form_->state().caption() == folders_[static_cast<size_t>(slot - 5)].first;
     }
     if (!ok) Fault(hotkey_faults_, "hotkey " + std::to_string(id) + " had no effect");
   }
@@ -529,7 +530,7 @@ class Soak : public ::testing::Test {
           static constexpr Operation kOps[] = {Operation::kCopy, Operation::kMove,
                                                Operation::kDelete};
           chosen = kOps[item - 1];
-          form_->SetOperation(item == 1 ? Operation::kMove : Operation::kCopy);
+          form_->state().SetOperation(item == 1 ? Operation::kMove : Operation::kCopy);
           close = [item](HWND menu) {
             for (int i = 0; i < item; ++i) PostKey(menu, VK_DOWN);
             PostKey(menu, VK_RETURN);
@@ -540,7 +541,7 @@ class Soak : public ::testing::Test {
         }
         break;
     }
-    const bool ok = PopUpMenu(menu, close) && (!chosen || form_->operation() == *chosen);
+    const bool ok = PopUpMenu(menu, close) && (!chosen || form_->state().operation() == *chosen);
     if (!ok) {
       Fault(menu_faults_, std::string(operation ? "operation" : "main") + " menu " +
                               std::to_string(n) + " did not open and close as asked");
@@ -553,7 +554,7 @@ class Soak : public ::testing::Test {
   bool OpenSettingsFromMenu() {
     int item = 0;
     for (int i = 1; i <= MenuItemCount(MainMenuEntries()); ++i) {
-      if (MainMenuActionAt(i) == MainMenuAction::kSettings) item = i;
+      if (MainMenuCommandAt(i) == Command::kSettings) item = i;
     }
     const bool closed = PopUpMenu(form_->main_menu(), [item](HWND menu) {
       for (int i = 0; i < item; ++i) PostKey(menu, VK_DOWN);

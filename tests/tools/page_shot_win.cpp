@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/drop_window_win.h"
-#include "controls/handles_win.h"
+#include "base/handles_win.h"
 #include "settings/picture_page_win.h"
 #include <cstdio>
 

@@ -1,0 +1,237 @@
+// Start-up of the drop window on a real window: what it takes from the settings and record
+// files (current folder, operation), and how it places, shapes, layers and stacks the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/drop_window_win.h"
+#include "data/record_files.h"
+#include "data/settings_file.h"
+#include "util/data_test_util.h"
+#include "util/win_test_util.h"
+
+namespace vantro {
+namespace {
+
+void Pump() {
+  testing::PumpMessages();
+}
+
+int Dpi(int index) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, index);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+class DropWindowStartTest : public ::testing::Test {
+ protected:
+  // Starts a drop window from a program folder holding these settings and three folders.
+  void Start(const std::map<std::string, std::string>& settings, const char* outline = nullptr) {
+    const auto ini = dir_ / kSettingsFileName;
+    for (const auto& [where, value] : settings) {
+      const size_t dot = where.find('.');
+      ASSERT_TRUE(WriteIniValue(where.substr(0, dot), where.substr(dot + 1), value, ini));
+    }
+    const FolderRecord folders[] = {{"一号", "D:\\一\\", "Ctrl+Alt,49"},
+                                    {"二*号", "\\二\\", "Ctrl+Alt,50"},
+                                    {"三号", "D:\\三\\", "Ctrl+Alt,51"}};
+    for (const FolderRecord& r : folders) ASSERT_TRUE(FolderSetFile(dir_.path()).Append(r));
+    if (outline != nullptr) {
+      std::filesystem::create_directories(dir_ / "Skin");
+      testing::WriteBytes(dir_ / "Skin" / "shape.pfm", outline);
+    }
+    form_ = std::make_unique<DropWindow>(dir_.path());
+    ASSERT_TRUE(form_->Start());
+    Pump();  // the rest of start-up runs as the window's first message
+  }
+  void TearDown() override {
+    if (form_) form_->ReleaseHotKeys();
+    form_.reset();
+    Pump();
+  }
+  LONG ExStyle() const { return GetWindowLongW(form_->hwnd(), GWL_EXSTYLE); }
+
+  testing::TempFolder dir_;
+  std::unique_ptr<DropWindow> form_;
+};
+
+TEST_F(DropWindowStartTest, FolderOperationPlaceOutlineTranslucencyAndTopmost) {
+  Start({{"Setting.Left", "3000"},
+         {"Setting.Top", "1500"},
+         {"Setting.AlwaysOnTop", "1"},
+         {"Setting.WindowAlphaView", "1"},
+         {"Setting.FormTouming", "192"},
+         {"User.FolderID", "2"},
+         {"User.Operation", "enCopy"},
+         {"Skin.SkinFile", "shape.pfm"}},
+        "4\r\n0\r\n0\r\n100\r\n0\r\n100\r\n100\r\n0\r\n100\r\n");
+  // Record 2, its "*" fill and the "*" typed into the name removed; the path as stored.
+  EXPECT_EQ(form_->state().current_folder_id(), 2);
+  EXPECT_EQ(form_->state().caption(), "二号");
+  EXPECT_EQ(form_->state().current_folder_path(), "\\二\\");
+  EXPECT_EQ(form_->state().operation(), Operation::kCopy);
+
+  RECT r{};
+  GetWindowRect(form_->hwnd(), &r);
+  EXPECT_EQ(r.left, TwipsToPixels(3000, Dpi(LOGPIXELSX)));
+  EXPECT_EQ(r.top, TwipsToPixels(1500, Dpi(LOGPIXELSY)));
+  EXPECT_EQ(r.right - r.left, 100);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  RECT box{};
+  ASSERT_EQ(GetWindowRgnBox(form_->hwnd(), &box), SIMPLEREGION);
+  EXPECT_EQ(box.right - box.left, 100);
+
+  ASSERT_TRUE(ExStyle() & WS_EX_LAYERED);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(form_->hwnd(), nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 192);
+  EXPECT_TRUE(flags & LWA_ALPHA);
+  EXPECT_TRUE(ExStyle() & WS_EX_TOPMOST);
+  EXPECT_TRUE(IsWindowVisible(form_->hwnd()));
+  EXPECT_TRUE(ExStyle() & WS_EX_TOOLWINDOW);  // no taskbar button
+}
+
+TEST_F(DropWindowStartTest, BadValuesFallBackToAUsableWindow) {
+  Start({{"Setting.Left", "3000"},
+         {"Setting.Top", "1500"},
+         {"Setting.AlwaysOnTop", "0"},
+         {"Setting.WindowAlphaView", "1"},
+         {"Setting.FormTouming", "300"},
+         {"User.FolderID", "7"},
+         {"User.Operation", "copy"},
+         {"Skin.SkinFile", "missing.pfm"}});
+  // No record 7: auto sort. "copy" is no stored word: no operation.
+  EXPECT_EQ(form_->state().current_folder_id(), 0);
+  EXPECT_EQ(form_->state().caption(), "自动分类");
+  EXPECT_EQ(form_->state().current_folder_path(), "");
+  EXPECT_EQ(form_->state().operation(), Operation::kNone);
+  // An opacity out of range keeps the window opaque; no outline keeps the design size.
+  EXPECT_FALSE(ExStyle() & WS_EX_LAYERED);
+  RECT r{};
+  GetWindowRect(form_->hwnd(), &r);
+  EXPECT_EQ(r.right - r.left, TwipsToPixels(1800, Dpi(LOGPIXELSX)));
+  RECT box{};
+  EXPECT_EQ(GetWindowRgnBox(form_->hwnd(), &box), ERROR);
+  EXPECT_FALSE(ExStyle() & WS_EX_TOPMOST);
+  EXPECT_TRUE(IsWindowVisible(form_->hwnd()));
+}
+
+// A hand-edited opacity of 0 would hide the window and let clicks through it; a caption speed of
+// 0 would wake the program every millisecond. Both are taken for what they mean to a user.
+TEST_F(DropWindowStartTest, OpacityZeroStaysVisibleAndSpeedZeroStandsStill) {
+  struct Case {
+    const char* alpha;
+    const char* speed;
+    bool layered;
+    bool timer;
+  } cases[] = {{"0", "0", false, false}, {"1", "30", true, true}, {"300", "", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.alpha) + " / " + c.speed);
+    TearDown();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    Start({{"Setting.WindowAlphaView", "1"},
+           {"Setting.FormTouming", c.alpha},
+           {"Setting.ScrollSpeed", c.speed}});
+    EXPECT_EQ((ExStyle() & WS_EX_LAYERED) != 0, c.layered);
+    EXPECT_EQ(KillTimer(form_->hwnd(), 1) != 0, c.timer);
+  }
+}
+
+// The drop window's outline: a 120 x 136 rounded rectangle, as shipped.
+std::string RoundedOutline() {
+  std::vector<std::pair<int, int>> pts;
+  const int w = 120, h = 136, r = 14;
+  const int corners[4][3] = {{r, r, 180}, {w - r, r, 270}, {w - r, h - r, 0}, {r, h - r, 90}};
+  for (const auto& c : corners) {
+    for (int i = 0; i < 8; ++i) {
+      const double a = (c[2] + 90.0 * i / 7) * 3.14159265358979 / 180;
+      pts.emplace_back(static_cast<int>(std::lround(c[0] + r * std::cos(a))),
+                       static_cast<int>(std::lround(c[1] + r * std::sin(a))));
+    }
+  }
+  std::string text = std::to_string(pts.size()) + "\r\n";
+  for (auto [x, y] : pts) text += std::to_string(x) + "\r\n" + std::to_string(y) + "\r\n";
+  return text;
+}
+
+// At every display scale the window is the outline's extent times DPI / 96, and every control
+// (the picture, the exit button, the labels and the caption box) lies inside the window's region.
+TEST_F(DropWindowStartTest, EveryScaleKeepsEveryControlInsideTheOutline) {
+  const std::string outline = RoundedOutline();
+  Start({{"Skin.SkinFile", "shape.pfm"}}, outline.c_str());
+  for (int dpi : {96, 120, 144, 168, 192, 240, 288}) {
+    SCOPED_TRACE(dpi);
+    form_->Layout(Scale(dpi));
+    Pump();
+    RECT wr{};
+    GetWindowRect(form_->hwnd(), &wr);
+    EXPECT_NEAR(wr.right - wr.left, 120.0 * dpi / 96, 1.0);
+    EXPECT_NEAR(wr.bottom - wr.top, 136.0 * dpi / 96, 1.0);
+    UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(form_->hwnd(), region.get()), ERROR);
+
+    auto child_rect = [&](HWND child) {
+      RECT r{};
+      GetWindowRect(child, &r);
+      MapWindowPoints(nullptr, form_->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    const std::pair<const char*, RECT> controls[] = {
+        {"picture", child_rect(form_->picture_window())},
+        {"exit button", child_rect(form_->exit_button_window())},
+        {"operation label", form_->OperationLabelRect()},
+        {"caption box", form_->CaptionBoxRect()},
+        {"free-space label", form_->FreeSpaceLabelRect()},
+    };
+    for (const auto& [name, r] : controls) {
+      EXPECT_GT(r.right - r.left, 0) << name;
+      for (POINT p : {POINT{r.left, r.top}, POINT{r.right - 1, r.top}, POINT{r.left, r.bottom - 1},
+                      POINT{r.right - 1, r.bottom - 1}}) {
+        EXPECT_TRUE(PtInRegion(region.get(), p.x, p.y)) << name << " corner " << p.x << "," << p.y;
+      }
+    }
+    // The picture and the exit button grow with the scale.
+    EXPECT_EQ(form_->scale().dpi(), dpi);
+    const RECT exit = child_rect(form_->exit_button_window());
+    EXPECT_NEAR(exit.right - exit.left, 22.0 * dpi / 96, 1.0);
+    const RECT pic = child_rect(form_->picture_window());
+    EXPECT_NEAR(pic.right - pic.left, 78.0 * dpi / 96, 1.0);
+  }
+}
+
+// Dragged to a monitor of another scale, the window takes the system's suggested place and lays
+// itself out anew at the new DPI.
+TEST_F(DropWindowStartTest, MovingToAnotherScaleLaysTheWindowOutAgain) {
+  const std::string outline = RoundedOutline();
+  Start({{"Skin.SkinFile", "shape.pfm"}, {"Setting.Left", "1500"}, {"Setting.Top", "1500"}},
+        outline.c_str());
+  RECT suggested{300, 200, 480, 404};
+  SendMessageW(form_->hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  Pump();
+  RECT wr{};
+  GetWindowRect(form_->hwnd(), &wr);
+  EXPECT_EQ(wr.left, 300);
+  EXPECT_EQ(wr.top, 200);
+  EXPECT_EQ(wr.right - wr.left, 180);
+  EXPECT_EQ(wr.bottom - wr.top, 204);
+  EXPECT_EQ(form_->scale().dpi(), 144);
+  RECT exit{};
+  GetWindowRect(form_->exit_button_window(), &exit);
+  EXPECT_EQ(exit.right - exit.left, 33);
+}
+
+}  // namespace
+}  // namespace vantro
