@@ -1,5 +1,6 @@
-// ParseUndoRecord for any bytes: a record it accepts is written back and read again unchanged,
-// and PlanUndo over it, with a disk made from the same bytes, accounts for every item once.
+// ParseUndoRecord for any bytes: a record it accepts holds full paths only and is written back
+// and read again unchanged, and PlanUndo over it, with a disk made from the same bytes, accounts
+// for every item once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto record = vantro::ParseUndoRecord(bytes);
   if (!record) return 0;
   FUZZ_CHECK(vantro::ParseUndoRecord(vantro::FormatUndoRecord(*record)) == record);
+  // Only full paths: a drive and ":", or a server's share.
+  const auto full = [](const std::string& path) {
+    return path.starts_with("\\\\") || (path.size() >= 3 && path[1] == ':');
+  };
+  for (const vantro::UndoItem& item : record->items) {
+    FUZZ_CHECK(full(item.source) && (item.target.empty() || full(item.target)));
+  }
 
   // A path is there when its length is odd, a folder when it also ends with "\", with a stamp
   // from its length.

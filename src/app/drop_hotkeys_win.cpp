@@ -2,7 +2,6 @@
 
 #include "app/hotkey_table.h"
 #include "data/text_fields.h"
-#include "hotkeys/hotkey_capture.h"
 
 namespace vantro {
 
@@ -18,9 +17,7 @@ void DropHotKeys::RegisterAll(HWND window, const SettingReader& read,
   for (size_t k = 1; k <= folders.size(); ++k) {
     const int id = FolderHotKeyId(static_cast<int>(k));
     if (id == 0) break;
-    std::string text = StripStars(folders[k - 1].FolderHotKey);
-    if (!IsStoredHotKeyText(text)) text.clear();
-    bindings.push_back({id, std::move(text)});
+    bindings.push_back({id, StripStars(folders[k - 1].FolderHotKey)});
     folder_count_ = static_cast<int>(k);
   }
   keys_.Register(bindings);

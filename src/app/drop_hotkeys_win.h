@@ -23,8 +23,8 @@ class DropHotKeys {
   using SettingWriter = std::function<void(std::string_view key, std::string_view text)>;
 
   // Registers the table's rows for `window`, each key read just before its hotkey, then the
-  // folders' (only a hotkey in the stored form: a broken folder file must not take plain keys,
-  // Esc, Enter, letters, from every program).
+  // folders'. Only a text in the stored form is registered (HotKeys::Register): a broken
+  // settings or folder file must not take plain keys, Esc, Enter, letters, from every program.
   void RegisterAll(HWND window, const SettingReader& read,
                    const std::vector<FolderRecord>& folders);
 

@@ -67,12 +67,13 @@ std::optional<double> LeadingNumber(std::string_view text) {
   errno = 0;
   char* end = nullptr;
   const double value = std::strtod(clean.c_str(), &end);
-  if (errno == ERANGE && (value == 0 || std::isinf(value) || std::fabs(value) == HUGE_VAL)) {
-    // Too large for any setting, or too small to be anything but 0.
-    const bool tiny = clean.find("e-") != std::string::npos;
+  if (errno == ERANGE) {
+    // The result tells which way the number left the range, whatever the text looks like
+    // ("." and 400 zeros and "1" has no exponent, "1" and 400 zeros and "e-1" has a negative
+    // one): too large for any setting, or too small to be anything but 0.
     const bool negative = clean.front() == '-';
-    if (tiny) return negative ? -0.0 : 0.0;
-    return negative ? -HUGE_VAL : HUGE_VAL;
+    if (std::isinf(value) || std::fabs(value) >= 1) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (value == 0) return negative ? -0.0 : 0.0;
   }
   if (end != clean.c_str() + clean.size()) return std::nullopt;
   return value;

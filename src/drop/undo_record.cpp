@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "data/encoding.h"
+#include "data/sort_rules.h"
 
 namespace vantro {
 
@@ -35,6 +36,17 @@ std::optional<UndoKind> KindFromWord(std::string_view word) {
 
 bool FitsInLine(std::string_view path) {
   return path.find_first_of(std::string_view("\t\r\n\0", 4)) == std::string_view::npos;
+}
+
+// A full path: a drive, ":" and a separator ("C:\a"), or a share of a server
+// ("\\server\share"). Undo takes nothing relative to the current folder or drive.
+bool IsFullPath(std::string_view path) {
+  if (IsAbsoluteTarget(path)) return true;
+  if (!path.starts_with("\\\\") || path.size() < 3 || path[2] == '\\' || path[2] == '/') {
+    return false;
+  }
+  const size_t share = path.find('\\', 3);
+  return share != std::string_view::npos && share + 1 < path.size();
 }
 
 // A whole decimal number without sign or blanks that fits in 64 bits.
@@ -116,6 +128,7 @@ std::optional<UndoItem> ParseItem(std::string_view line) {
   // The recycle bin and a folder made have no target; a copy or a move always has one.
   const bool no_target = item.kind == UndoKind::kRecycle || item.kind == UndoKind::kMadeFolder;
   if (no_target != item.target.empty()) return std::nullopt;
+  if (!IsFullPath(item.source) || (!no_target && !IsFullPath(item.target))) return std::nullopt;
   if (item.kind == UndoKind::kMadeFolder && (!item.folder || item.existed_before)) {
     return std::nullopt;
   }

@@ -64,7 +64,9 @@ struct UndoRecord {
 std::string FormatUndoRecord(const UndoRecord& record);
 
 // The record from the stored bytes; nothing when they are not exactly of that form (a broken,
-// cut or foreign file means there is nothing to undo).
+// cut or foreign file means there is nothing to undo). Every path must be full ("C:\a\x.doc",
+// "\\server\share\x.doc"): one that is not ("C;\a\x.doc", "a\x.doc", "\a\x.doc", "C:a")
+// voids the whole record, since undo would act relative to the current folder.
 std::optional<UndoRecord> ParseUndoRecord(std::string_view bytes);
 
 // What is at a path now: nothing, or a folder, or a file with its stamp.

@@ -6,7 +6,8 @@
 namespace vantro {
 namespace {
 
-constexpr int kNumPlus = 107;
+// The one key name that ends with the separator "+".
+constexpr std::string_view kNumPlusName = "NUM +";
 
 // One name per code 0..255, the empty text for a code without one.
 const std::array<std::string, 256>& KeyNames() {
@@ -72,6 +73,28 @@ int ParseCode(std::string_view text) {
   return value;
 }
 
+// A display text split into its modifier part and its key name. The split is at the last "+",
+// but a text ending with the keypad plus key's name keeps that name whole.
+struct DisplayParts {
+  bool has_modifiers = false;
+  std::string_view modifiers;
+  std::string_view key_name;
+};
+
+DisplayParts SplitDisplay(std::string_view display) {
+  size_t plus = display.rfind('+');
+  if (display.ends_with(kNumPlusName)) {
+    const size_t name_at = display.size() - kNumPlusName.size();
+    if (name_at == 0) {
+      plus = std::string_view::npos;
+    } else if (display[name_at - 1] == '+') {
+      plus = name_at - 1;
+    }
+  }
+  if (plus == std::string_view::npos) return {false, {}, display};
+  return {true, display.substr(0, plus), display.substr(plus + 1)};
+}
+
 }  // namespace
 
 int HotKeyModifierState(bool shift, bool ctrl, bool alt) {
@@ -98,20 +121,11 @@ int HotKeyKeyCode(std::string_view name) {
   return 0;
 }
 
-std::string_view CaptureKeyName(int code) {
-  return code == kNumPlus ? std::string_view() : HotKeyKeyName(code);
-}
-
 std::string HotKeyToStored(std::string_view display) {
-  std::string out;
-  std::string_view name = display;
-  const size_t plus = display.rfind('+');
-  if (plus != std::string_view::npos) {
-    out.assign(display.substr(0, plus));
-    out += ',';
-    name = display.substr(plus + 1);
-  }
-  const int code = HotKeyKeyCode(name);
+  const DisplayParts parts = SplitDisplay(display);
+  std::string out(parts.modifiers);
+  if (parts.has_modifiers) out += ',';
+  const int code = HotKeyKeyCode(parts.key_name);
   if (code != 0) out += std::to_string(code);
   return out;
 }
@@ -129,24 +143,16 @@ std::string HotKeyToDisplay(std::string_view stored) {
   return out;
 }
 
-bool IsStoredHotKeyText(std::string_view stored) {
-  const size_t comma = stored.rfind(',');
-  const std::string_view code_part =
-      comma == std::string_view::npos ? stored : stored.substr(comma + 1);
-  const int code = ParseCode(code_part);
-  return code > 0 && std::to_string(code) == code_part && !HotKeyKeyName(code).empty();
-}
-
 std::string CaptureKeyDownText(int code, int modifier_state) {
   const std::string_view modifiers = HotKeyModifierText(modifier_state);
   std::string out(modifiers);
   if (!modifiers.empty()) out += '+';
-  out += CaptureKeyName(code);
+  out += HotKeyKeyName(code);
   return out;
 }
 
 std::string CaptureKeyUpText(std::string_view text) {
-  if (!text.empty() && text.back() == '+') return std::string();
+  if (SplitDisplay(text).key_name.empty()) return std::string();
   return std::string(text);
 }
 

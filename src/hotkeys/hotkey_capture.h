@@ -30,14 +30,10 @@ std::string_view HotKeyKeyName(int code);
 // The code of a key name, compared exactly (letter case counts), or 0 when no key has that name.
 int HotKeyKeyCode(std::string_view name);
 
-// The name a capture box gives a pressed key: HotKeyKeyName, except that the keypad plus key
-// ("NUM +", 107) counts as a key without a name, since its name ends with the separator "+" and
-// could not be told apart from a held modifier nor be stored.
-std::string_view CaptureKeyName(int code);
-
-// Display text -> stored text. Splits at the last "+": the part before it is the modifier part,
-// which is kept as it is and followed by ","; the part after it is the key name. A key name
-// without a code leaves the modifier part and "," alone (or the empty text).
+// Display text -> stored text. Splits at the last "+", except that a text ending with "+NUM +"
+// (or the text "NUM +" alone) ends with the keypad plus key's name: the part before the split
+// is the modifier part, which is kept as it is and followed by ","; the part after it is the key
+// name. A key name without a code leaves the modifier part and "," alone (or the empty text).
 std::string HotKeyToStored(std::string_view display);
 
 // Stored text -> display text. Splits at the last ",": the part before it is the modifier part,
@@ -45,19 +41,13 @@ std::string HotKeyToStored(std::string_view display);
 // non-numeric code, or one without a name, leaves the modifier part and "+" (or the empty text).
 std::string HotKeyToDisplay(std::string_view stored);
 
-// True when the key code of `stored` (after its last ",", or the whole text) is written as the
-// program writes it: the plain decimal code of a named key, without blanks, sign, fraction or
-// leading zero. The modifier text is not judged here (HotKeyModifierFlags reads it). A folder
-// record's hotkey field failing this (a broken or foreign file) is no hotkey: read leniently,
-// "27 27 27" would take the Esc key from every program.
-bool IsStoredHotKeyText(std::string_view stored);
-
-// What a capture box shows after a key-down: the modifier text, "+" and the key's capture name,
-// or the name alone without modifiers. It replaces the whole text, also for a held key's repeats.
+// What a capture box shows after a key-down: the modifier text, "+" and the key's name, or the
+// name alone without modifiers. It replaces the whole text, also for a held key's repeats.
 std::string CaptureKeyDownText(int code, int modifier_state);
 
-// What a capture box shows after a key-up: the empty text when `text` ends with "+" (only
-// modifiers were held, or the key had no name), otherwise `text` unchanged.
+// What a capture box shows after a key-up: the empty text when `text` holds no key name after
+// its modifier part, split as HotKeyToStored splits it (only modifiers were held, or the key
+// had no name: "Ctrl+"), otherwise `text` unchanged ("Ctrl+NUM +" stays).
 std::string CaptureKeyUpText(std::string_view text);
 
 // A capture box's text, driven by its key events.

@@ -1,57 +1,12 @@
 #include "hotkeys/hotkey_text.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include "hotkeys/hotkey_capture.h"
 
 namespace vantro {
 namespace {
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The number the text starts with, as the key code.
-int32_t LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  double value = 0;
-  bool any_digit = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    value = value * 10 + (text[i] - '0');
-    any_digit = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10) {
-      value += (text[i] - '0') * scale;
-      any_digit = true;
-    }
-  }
-  if (!any_digit) return 0;
-  if (negative) value = -value;
-  const double rounded = std::nearbyint(value);  // the default rounding: half to even
-  if (rounded < std::numeric_limits<int32_t>::min() ||
-      rounded > std::numeric_limits<int32_t>::max()) {
-    return 0;
-  }
-  return static_cast<int32_t>(rounded);
-}
-
-}  // namespace
-
-HotKeyParts SplitHotKeyText(std::string_view text) {
-  const size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return {std::string(), LeadingNumber(text)};
-  return {std::string(text.substr(0, comma)), LeadingNumber(text.substr(comma + 1))};
-}
-
-uint32_t HotKeyModifierFlags(std::string_view modifiers) {
+// The flags of a modifier text, compared exactly; nothing for a text that is none of them.
+std::optional<uint32_t> ModifierFlags(std::string_view modifiers) {
   struct Entry {
     std::string_view text;
     uint32_t flags;
@@ -69,7 +24,35 @@ uint32_t HotKeyModifierFlags(std::string_view modifiers) {
   for (const Entry& e : kTable) {
     if (e.text == modifiers) return e.flags;
   }
-  return 0;
+  return std::nullopt;
+}
+
+// The code of a named key written as the program writes it; nothing otherwise.
+std::optional<int> KeyCode(std::string_view text) {
+  // Three digits at most: every named key is below 256.
+  if (text.empty() || text.size() > 3 || text[0] == '0') return std::nullopt;
+  int code = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    code = code * 10 + (c - '0');
+  }
+  if (HotKeyKeyName(code).empty()) return std::nullopt;
+  return code;
+}
+
+}  // namespace
+
+std::optional<StoredHotKey> ParseStoredHotKey(std::string_view text) {
+  const size_t comma = text.find(',');
+  std::optional<uint32_t> modifiers = 0;
+  std::string_view code_part = text;
+  if (comma != std::string_view::npos) {
+    modifiers = ModifierFlags(text.substr(0, comma));
+    code_part = text.substr(comma + 1);
+  }
+  const std::optional<int> code = KeyCode(code_part);
+  if (!modifiers || !code) return std::nullopt;
+  return StoredHotKey{*modifiers, *code};
 }
 
 }  // namespace vantro

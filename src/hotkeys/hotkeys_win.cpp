@@ -1,6 +1,7 @@
 #include "hotkeys/hotkeys_win.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "hotkeys/hotkey_text.h"
 
@@ -15,10 +16,9 @@ std::vector<int> HotKeys::Register(const std::vector<HotKeyBinding>& bindings) {
     }
     if (window_ == nullptr) continue;
     UnregisterHotKey(window_, b.id);
-    const HotKeyParts parts = SplitHotKeyText(b.text);
-    if (parts.key_code == 0) continue;
-    if (!RegisterHotKey(window_, b.id, HotKeyModifierFlags(parts.modifiers),
-                        static_cast<UINT>(parts.key_code))) {
+    const std::optional<StoredHotKey> key = ParseStoredHotKey(b.text);
+    if (!key) continue;
+    if (!RegisterHotKey(window_, b.id, key->modifiers, static_cast<UINT>(key->key_code))) {
       clashes.push_back(b.id);
     }
   }

@@ -29,8 +29,9 @@ class HotKeys {
   void Attach(HWND window) { window_ = window; }
 
   // Registers each binding under its identifier, in order, replacing whatever the identifier
-  // held. Returns the identifiers the system refused although their text names a key: another
-  // program (or an earlier binding) holds the combination. An empty text registers nothing and
+  // held. Returns the identifiers the system refused although their text names a hotkey: another
+  // program (or an earlier binding) holds the combination. A text that names none
+  // (ParseStoredHotKey: the empty one, or any the program would not write) registers nothing and
   // is no clash. Every identifier is given out, registered or not.
   std::vector<int> Register(const std::vector<HotKeyBinding>& bindings);
 

@@ -105,6 +105,51 @@ TEST(UndoRecordTest, BrokenInputMeansNothingToUndo) {
   }
 }
 
+// Undo acts on full paths only: one path that is not voids the whole record, good items and all.
+TEST(UndoRecordTest, OnlyFullPathsAreTaken) {
+  struct Case {
+    UndoKind kind;
+    const char* source;
+    const char* target;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {UndoKind::kCopy, "C:\\a\\x.doc", "D:\\b\\x.doc", true},
+      {UndoKind::kCopy, "c:/a/x.doc", "D:/b\\x.doc", true},
+      {UndoKind::kMove, "\\\\server\\share\\x.doc", "D:\\x.doc", true},
+      {UndoKind::kMove, "C:\\x.doc", "\\\\nas\\音乐\\x.doc", true},
+      {UndoKind::kRecycle, "Z:\\旧.txt", "", true},
+      {UndoKind::kMadeFolder, "D:\\", "", true},
+      {UndoKind::kCopy, "C;\\a\\x.doc", "D:\\b\\x.doc", false},
+      {UndoKind::kCopy, "C:\\a\\x.doc", "D;\\b\\x.doc", false},
+      {UndoKind::kCopy, "a\\x.doc", "D:\\x.doc", false},
+      {UndoKind::kCopy, ".\\x.doc", "D:\\x.doc", false},
+      {UndoKind::kMove, "\\a\\x.doc", "D:\\x.doc", false},  // the current drive's root
+      {UndoKind::kMove, "C:a\\x.doc", "D:\\x.doc", false},  // the current folder of C:
+      {UndoKind::kMove, "C:\\x.doc", "D:", false},
+      {UndoKind::kMove, "1:\\x.doc", "D:\\x.doc", false},
+      {UndoKind::kMove, "CD:\\x.doc", "D:\\x.doc", false},
+      {UndoKind::kMove, "\\\\server", "D:\\x.doc", false},
+      {UndoKind::kMove, "\\\\server\\", "D:\\x.doc", false},
+      {UndoKind::kMove, "\\\\\\share\\x.doc", "D:\\x.doc", false},
+      {UndoKind::kRecycle, "C;\\旧.txt", "", false},
+      {UndoKind::kMadeFolder, "sorted\\", "", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+    UndoRecord r = SampleRecord();
+    const bool folder = c.kind == UndoKind::kMadeFolder;
+    r.items.push_back({c.kind, c.source, c.target, false, folder,
+                       folder ? std::nullopt : std::optional<FileStamp>(FileStamp{1, 2})});
+    const auto back = ParseUndoRecord(FormatUndoRecord(r));
+    if (c.taken) {
+      EXPECT_EQ(back, r);
+    } else {
+      EXPECT_FALSE(back.has_value());
+    }
+  }
+}
+
 // A disk of paths with what is at each.
 struct Disk {
   std::map<std::string, PathInfo> at;

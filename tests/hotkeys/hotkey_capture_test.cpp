@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,11 @@ TEST(HotKeyCaptureTest, ConvertsBetweenDisplayAndStoredText) {
       {"Ctrl+", "Ctrl,x", kToDisplayOnly},
       {"", "-36", kToDisplayOnly},
       {"Alt+Ctrl+A", "Alt+Ctrl,65", kBoth},  // an unknown modifier part is kept as it is
-      {"Ctrl+NUM +", "Ctrl,107", kToDisplayOnly},
-      {"a", "", kToStoredOnly},  // names are compared exactly
+      {"Ctrl+NUM +", "Ctrl,107", kBoth},     // the key name that ends with "+"
+      {"NUM +", "107", kBoth},
+      {"Alt+Shift+NUM +", "Alt+Shift,107", kBoth},
+      {"XNUM +", "XNUM ,", kToStoredOnly},  // the name stands after a "+" or alone
+      {"a", "", kToStoredOnly},             // names are compared exactly
       {"Ctrl+f1", "Ctrl,", kToStoredOnly},
       {"Ctrl+Tab", "Ctrl,", kToStoredOnly},
   };
@@ -69,7 +73,7 @@ TEST(HotKeyCaptureTest, EveryKeptTextSurvivesTheRoundTrip) {
       box.KeyUp();
       const std::string& text = box.text();
       if (text.empty()) {
-        EXPECT_TRUE(CaptureKeyName(code).empty()) << code;
+        EXPECT_TRUE(HotKeyKeyName(code).empty()) << code;
         continue;
       }
       ++kept;
@@ -78,16 +82,17 @@ TEST(HotKeyCaptureTest, EveryKeptTextSurvivesTheRoundTrip) {
       EXPECT_EQ(HotKeyToDisplay(stored), text);
       EXPECT_LE(stored.size(), 20u);
       EXPECT_TRUE(FitsGbk(text));
-      const HotKeyParts parts = SplitHotKeyText(stored);
-      EXPECT_EQ(parts.key_code, code);
-      EXPECT_EQ(HotKeyModifierFlags(parts.modifiers), ((state & kStateShift) ? kModShift : 0) |
-                                                          ((state & kStateCtrl) ? kModControl : 0) |
-                                                          ((state & kStateAlt) ? kModAlt : 0));
+      const std::optional<StoredHotKey> key = ParseStoredHotKey(stored);
+      ASSERT_TRUE(key.has_value());
+      EXPECT_EQ(key->key_code, code);
+      EXPECT_EQ(key->modifiers, ((state & kStateShift) ? kModShift : 0) |
+                                    ((state & kStateCtrl) ? kModControl : 0) |
+                                    ((state & kStateAlt) ? kModAlt : 0));
     }
   }
-  // 16 named keys, 10 digits, 26 letters, 10 keypad digits, 4 keypad signs, 12 function keys,
+  // 16 named keys, 10 digits, 26 letters, 10 keypad digits, 5 keypad signs, 12 function keys,
   // 2 locks and 11 punctuation keys, under each of the 8 modifier states.
-  EXPECT_EQ(kept, 91 * 8);
+  EXPECT_EQ(kept, 92 * 8);
 }
 
 TEST(HotKeyCaptureTest, KeySequencesInACaptureBox) {
@@ -133,14 +138,18 @@ TEST(HotKeyCaptureTest, KeySequencesInACaptureBox) {
        "",
        {{true, 222, true, true, true, "Ctrl+Alt+Shift+'"},
         {false, 222, true, true, true, "Ctrl+Alt+Shift+'"}}},
-      {"keypad plus alone is a key without a name",
+      {"keypad plus alone",
        "F1",
-       {{true, 107, false, false, false, ""}, {false, 107, false, false, false, ""}}},
+       {{true, 107, false, false, false, "NUM +"}, {false, 107, false, false, false, "NUM +"}}},
       {"keypad plus with Ctrl",
        "",
        {{true, 17, false, true, false, "Ctrl+"},
-        {true, 107, false, true, false, "Ctrl+"},
-        {false, 107, false, true, false, ""}}},
+        {true, 107, false, true, false, "Ctrl+NUM +"},
+        {false, 107, false, true, false, "Ctrl+NUM +"},
+        {false, 17, false, false, false, "Ctrl+NUM +"}}},
+      {"a key-up reaching a box that shows a stored keypad plus",
+       "Ctrl+NUM +",
+       {{false, 9, false, false, false, "Ctrl+NUM +"}}},
       {"a modifier pressed after a kept hotkey replaces it",
        "Ctrl+A",
        {{true, 18, false, false, true, "Alt+"}, {false, 18, false, false, false, ""}}},
@@ -162,37 +171,6 @@ TEST(HotKeyCaptureTest, KeySequencesInACaptureBox) {
       }
       EXPECT_EQ(box.text(), e.text_after) << "after event " << i + 1;
     }
-  }
-}
-
-// What a folder record's hotkey field may hold to be registered: a key code written as the
-// program writes it, whatever modifier text stands before it.
-TEST(HotKeyCaptureTest, StoredKeyCodeIsOnlyWhatTheProgramWrites) {
-  const struct {
-    const char* stored;
-    bool ok;
-  } cases[] = {
-      {"Ctrl+Alt,49", true},
-      {"Shift+Alt,90", true},
-      {"Ctrl+Alt+Shift,112", true},
-      {"36", true},
-      {"27", true},
-      {"ctrl,120", true},
-      {"", false},
-      {"27 27 27 27 27", false},
-      {" 13 13 13", false},
-      {"Ctrl+Alt,049", false},
-      {"Ctrl+Alt, 49", false},
-      {"Ctrl+Alt,49 ", false},
-      {"Ctrl+Alt,", false},
-      {"Ctrl+Alt,0", false},
-      {"Ctrl+Alt,300", false},
-      {"Ctrl+Alt,9", false},
-      {"49.0", false},
-      {"+49", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsStoredHotKeyText(c.stored), c.ok) << c.stored;
   }
 }
 

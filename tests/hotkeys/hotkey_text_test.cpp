@@ -2,53 +2,72 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace vantro {
+
+void PrintTo(const StoredHotKey& key, std::ostream* os) {
+  *os << "{modifiers " << key.modifiers << ", key " << key.key_code << "}";
+}
+
 namespace {
 
-TEST(HotKeyTextTest, SplitsAndLooksUpModifiers) {
+// What the one reader of stored hotkey text makes of it: only what the program writes is a
+// hotkey; everything else registers nothing.
+TEST(HotKeyTextTest, OnlyTheStoredFormNamesAHotKey) {
+  constexpr uint32_t kCtrlAlt = kModControl | kModAlt;
   struct Case {
     const char* text;
-    const char* modifiers;
-    int32_t key_code;
-    uint32_t flags;
+    std::optional<StoredHotKey> key;
   };
   const Case kCases[] = {
-      {"Ctrl+Alt,67", "Ctrl+Alt", 67, 3},
-      {"Alt+Shift,65", "Alt+Shift", 65, 5},
-      {"Shift+Alt,65", "Shift+Alt", 65, 5},
-      {"ctrl,65", "ctrl", 65, 0},  // letter case counts: the key alone
-      {"120", "", 120, 0},
-      {"", "", 0, 0},
-      {"Ctrl,", "Ctrl", 0, 2},
-      {"Alt,36", "Alt", 36, 1},
-      {"Ctrl,188", "Ctrl", 188, 2},
-      {"Shift,116", "Shift", 116, 4},
-      {"Ctrl+Shift,90", "Ctrl+Shift", 90, 6},
-      {"Ctrl+Alt+Shift,222", "Ctrl+Alt+Shift", 222, 7},
-      {"Alt+Ctrl,65", "Alt+Ctrl", 65, 0},  // not one of the seven texts
-      {" Ctrl,65", " Ctrl", 65, 0},
-      {"Ctrl, 65 ", "Ctrl", 65, 2},
-      {"Ctrl,x", "Ctrl", 0, 2},
-      {"Ctrl,65,66", "Ctrl", 65, 2},  // only the first "," splits
-      {"36abc", "", 36, 0},
-      {"F9", "", 0, 0},
-      {"  -7", "", -7, 0},
-      {"12.5", "", 12, 0},  // a half goes to the even neighbour
-      {"13.5", "", 14, 0},
-      {"65.6", "", 66, 0},
-      {".", "", 0, 0},
-      {"2147483647", "", 2147483647, 0},
-      {"2147483648", "", 0, 0},
+      {"Ctrl+Alt,67", StoredHotKey{kCtrlAlt, 67}},
+      {"Alt+Shift,65", StoredHotKey{kModAlt | kModShift, 65}},
+      {"Shift+Alt,65", StoredHotKey{kModAlt | kModShift, 65}},  // written by hand, understood
+      {"Ctrl+Alt+Shift,222", StoredHotKey{kCtrlAlt | kModShift, 222}},
+      {"Ctrl+Shift,90", StoredHotKey{kModControl | kModShift, 90}},
+      {"Alt,36", StoredHotKey{kModAlt, 36}},
+      {"Shift,116", StoredHotKey{kModShift, 116}},
+      {"Ctrl,188", StoredHotKey{kModControl, 188}},
+      {"Ctrl,107", StoredHotKey{kModControl, 107}},  // the keypad plus key
+      {"107", StoredHotKey{0, 107}},
+      {"120", StoredHotKey{0, 120}},
+      {"27", StoredHotKey{0, 27}},
+      // Two "," : the key is not the one after the last of them, nor the one after the first.
+      {"27,27,65", std::nullopt},
+      {"Ctrl,65,66", std::nullopt},
+      {",65", std::nullopt},
+      // Modifier texts that are none of the seven are not taken for "no modifier".
+      {"ctrl,27", std::nullopt},
+      {"ctrl,65", std::nullopt},
+      {"Alt+Ctrl,65", std::nullopt},
+      {" Ctrl,65", std::nullopt},
+      {"Win,65", std::nullopt},
+      // Key codes the program does not write.
+      {"", std::nullopt},
+      {"Ctrl,", std::nullopt},
+      {"Ctrl+Alt,", std::nullopt},
+      {"Ctrl, 65 ", std::nullopt},
+      {"Ctrl+Alt,49 ", std::nullopt},
+      {"Ctrl+Alt,049", std::nullopt},
+      {"Ctrl+Alt,0", std::nullopt},
+      {"Ctrl+Alt,300", std::nullopt},
+      {"Ctrl+Alt,9", std::nullopt},  // Tab has no name
+      {"Ctrl,x", std::nullopt},
+      {"27 27 27 27 27", std::nullopt},
+      {" 13 13 13", std::nullopt},
+      {"36abc", std::nullopt},
+      {"F9", std::nullopt},
+      {"-7", std::nullopt},
+      {"+49", std::nullopt},
+      {"49.0", std::nullopt},
+      {"65.6", std::nullopt},
+      {"4294967361", std::nullopt},  // 65 beyond 32 bits
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string("text \"") + c.text + "\"");
-    const HotKeyParts parts = SplitHotKeyText(c.text);
-    EXPECT_EQ(parts.modifiers, c.modifiers);
-    EXPECT_EQ(parts.key_code, c.key_code);
-    EXPECT_EQ(HotKeyModifierFlags(parts.modifiers), c.flags);
+    EXPECT_EQ(ParseStoredHotKey(c.text), c.key) << "text \"" << c.text << "\"";
   }
 }
 

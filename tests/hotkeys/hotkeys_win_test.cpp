@@ -30,7 +30,7 @@ constexpr char kAutoSort[] = "自动分类";
 const FolderRecord kFolders[] = {
     {"图片", "D:\\图片", "Ctrl+Alt,49"},
     {"音乐", "\\音乐\\流行", ""},         // no hotkey: identifier 6 is given out all the same
-    {"文档", "D:\\文档", "ctrl,120"},     // lower case: F9 alone
+    {"文档", "D:\\文档", "120"},          // F9 alone
     {"重复", "D:\\重复", "Ctrl+Alt,49"},  // same as record 1: refused
 };
 
@@ -181,7 +181,8 @@ TEST_F(HotKeysTest, ReleaseFreesEveryCombinationAndStopsActing) {
   EXPECT_EQ(form_->state().operation(), Operation::kNone);
 }
 
-// The registry on its own: which bindings the system refused, and that an empty text is none.
+// The registry on its own: which bindings the system refused, and that an empty text, or one the
+// program would not write, is none.
 TEST(HotKeyRegistryTest, ReportsTheBindingsThatClash) {
   HWND window =
       CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
@@ -191,14 +192,22 @@ TEST(HotKeyRegistryTest, ReportsTheBindingsThatClash) {
   {
     HotKeys keys;
     keys.Attach(window);
-    const std::vector<int> clashes = keys.Register({{1, "Ctrl+Alt,81"},    // taken
-                                                    {2, "Ctrl+Alt,87"},    // free
-                                                    {3, ""},               // none
-                                                    {6, "Ctrl+Alt,87"}});  // taken by 2
+    const std::vector<int> clashes = keys.Register({{1, "Ctrl+Alt,81"},  // taken
+                                                    {2, "Ctrl+Alt,87"},  // free
+                                                    {3, ""},             // none
+                                                    {4, "27,27,65"},     // neither Esc nor A
+                                                    {5, "ctrl,88"},      // not X alone
+                                                    {6, "Ctrl+Alt,87"},  // taken by 2
+                                                    {7, "Ctrl,107"}});   // the keypad plus
     EXPECT_EQ(clashes, (std::vector<int>{1, 6}));
-    EXPECT_EQ(keys.ids(), (std::vector<int>{1, 2, 3, 6}));
+    EXPECT_EQ(keys.ids(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(keys.active());
     EXPECT_FALSE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'W'}));
+    EXPECT_FALSE(ComboIsFree({MOD_CONTROL, VK_ADD}));
+    for (const Combo c :
+         {Combo{0, VK_ESCAPE}, Combo{0, 'A'}, Combo{0, 'X'}, Combo{MOD_CONTROL, 'X'}}) {
+      EXPECT_TRUE(ComboIsFree(c)) << c.vk;
+    }
     // Registering an identifier again replaces what it held.
     EXPECT_TRUE(keys.Register({{2, "Ctrl+Alt,69"}}).empty());
     EXPECT_TRUE(ComboIsFree({MOD_CONTROL | MOD_ALT, 'W'}));

@@ -347,6 +347,29 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
   DestroyWindow(other);
 }
 
+// A stored keypad plus shows with its key name, stays through the key-up of the Tab that brings
+// the focus to its box, is saved back as it was stored and stays registered.
+TEST_F(GeneralPageTest, StoredKeypadPlusSurvivesASave) {
+  ASSERT_TRUE(WriteIniValue("HotKey", "Copy", "Ctrl,107", Ini()));
+  ASSERT_TRUE(WriteIniValue("HotKey", "Move", "107", Ini()));
+  GeneralPage& page = general();
+  EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
+  EXPECT_EQ(page.move_hotkey().Text(), "NUM +");
+  SendMessageW(page.copy_hotkey().hwnd(), WM_KEYUP, VK_TAB, 0xC00F0001);
+  Pump();
+  EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
+  Save(page);
+  EXPECT_EQ(asked_, (std::vector<std::string>{kAsk, kSaved}));
+  EXPECT_EQ(ReadIniValue("HotKey", "Copy", Ini()), "Ctrl,107");
+  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "107");
+  HWND other =
+      CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(RegisterHotKey(other, 85, MOD_CONTROL, VK_ADD));  // the drop window's
+  EXPECT_FALSE(RegisterHotKey(other, 86, 0, VK_ADD));
+  DestroyWindow(other);
+}
+
 // The undo hotkey, off as shipped: an empty box; set, it is stored under its own key, the drop
 // window holds it at once, and a clash names it.
 TEST_F(GeneralPageTest, UndoHotKeyBox) {
