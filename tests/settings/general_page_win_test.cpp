@@ -22,6 +22,7 @@
 #include "settings/settings_window_win.h"
 #include "util/win_test_util.h"
 #include "util/picture_test_util.h"
+#include "util/settings_center_test_util.h"
 
 namespace vantro {
 namespace {
@@ -44,7 +45,7 @@ const char* const kKeys[][2] = {
     {"HotKey", "Del"},
 };
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public testing::SettingsCenterTest {
  protected:
   void SetUp() override {
     Seed();
@@ -55,23 +56,7 @@ class PagesTest : public ::testing::Test {
       std::ofstream(file, std::ios::binary) << testing::SolidBmp(RGB(0x80, 0x80, 0x80), 10, 6);
     }
     std::filesystem::create_directories(dir_ / "Skin/MainPicture/x.gif");
-    form_ = std::make_unique<DropWindow>(dir_.path());
-    ASSERT_TRUE(form_->Start());
-    Pump();
-    form_->OpenSettings();
-    Pump();
-    ASSERT_NE(form_->settings(), nullptr);
-    previous_ =
-        SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
-          asked_.push_back(std::string(title) + "|" + std::string(text));
-          return answer_;
-        });
-  }
-  void TearDown() override {
-    SetMessageResponder(previous_);
-    if (form_) form_->ReleaseHotKeys();
-    form_.reset();
-    Pump();
+    OpenSettingsCenter();
   }
   void Seed() {
     const std::map<std::string, std::string> start = {
@@ -87,18 +72,8 @@ class PagesTest : public ::testing::Test {
     for (const auto& k : kKeys) out.push_back(ReadIniValue(k[0], k[1], Ini()));
     return out;
   }
-  void ClickPage(SettingsWindow::Page page) {
-    SendMessageW(form_->settings()->page_button(page), BM_CLICK, 0, 0);
-    Pump();
-  }
-  GeneralPage& general() {
-    ClickPage(SettingsWindow::kGeneral);
-    return *static_cast<GeneralPage*>(form_->settings()->page_panel(SettingsWindow::kGeneral));
-  }
-  PicturePage& picture() {
-    ClickPage(SettingsWindow::kPicture);
-    return *static_cast<PicturePage*>(form_->settings()->page_panel(SettingsWindow::kPicture));
-  }
+  GeneralPage& general() { return ShowPage<GeneralPage>(SettingsWindow::kGeneral); }
+  PicturePage& picture() { return ShowPage<PicturePage>(SettingsWindow::kPicture); }
   static void Click(HWND control) {
     SendMessageW(control, BM_CLICK, 0, 0);
     Pump();
@@ -130,12 +105,6 @@ class PagesTest : public ::testing::Test {
     if (!GetLayeredWindowAttributes(form_->hwnd(), nullptr, &alpha, &flags)) return -2;
     return (flags & LWA_ALPHA) != 0 ? alpha : -3;
   }
-
-  testing::TempFolder dir_;
-  std::unique_ptr<DropWindow> form_;
-  MessageResponder previous_;
-  std::vector<std::string> asked_;
-  int answer_ = IDYES;
 };
 
 using GeneralPageTest = PagesTest;

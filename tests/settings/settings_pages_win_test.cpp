@@ -21,6 +21,7 @@
 #include "settings/auto_sort_page_win.h"
 #include "settings/folder_page_win.h"
 #include "settings/settings_window_win.h"
+#include "util/settings_center_test_util.h"
 #include "util/win_test_util.h"
 
 namespace vantro {
@@ -38,42 +39,17 @@ std::string Field(std::string_view text, size_t width) {
   return out;
 }
 
-class SettingsPagesTest : public ::testing::Test {
+class SettingsPagesTest : public testing::SettingsCenterTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
     ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
     ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", "Default"}));
     ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", "D:\\音乐"}));
-    form_ = std::make_unique<DropWindow>(dir_.path());
-    ASSERT_TRUE(form_->Start());
-    Pump();
-    form_->OpenSettings();
-    Pump();
-    previous_ =
-        SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
-          asked_.push_back(std::string(title) + "|" + std::string(text));
-          return answer_;
-        });
+    OpenSettingsCenter();
   }
-  void TearDown() override {
-    SetMessageResponder(previous_);
-    if (form_) form_->ReleaseHotKeys();
-    form_.reset();
-    Pump();
-  }
-  FolderPage& folders() {
-    ClickPage(SettingsWindow::kFolders);
-    return *static_cast<FolderPage*>(form_->settings()->page_panel(SettingsWindow::kFolders));
-  }
-  AutoSortPage& rules() {
-    ClickPage(SettingsWindow::kAutoSort);
-    return *static_cast<AutoSortPage*>(form_->settings()->page_panel(SettingsWindow::kAutoSort));
-  }
-  void ClickPage(SettingsWindow::Page page) {
-    SendMessageW(form_->settings()->page_button(page), BM_CLICK, 0, 0);
-    Pump();
-  }
+  FolderPage& folders() { return ShowPage<FolderPage>(SettingsWindow::kFolders); }
+  AutoSortPage& rules() { return ShowPage<AutoSortPage>(SettingsWindow::kAutoSort); }
   // A click on list item `item`, as the user makes it.
   static void ClickItem(ItemList& list, int item) {
     RECT r{};
@@ -110,12 +86,6 @@ class SettingsPagesTest : public ::testing::Test {
   }
   std::string Folders() const { return ReadBytes(dir_ / kFolderSetFileName); }
   std::string Rules() const { return ReadBytes(dir_ / kExtSortFileName); }
-
-  testing::TempFolder dir_;
-  std::unique_ptr<DropWindow> form_;
-  MessageResponder previous_;
-  std::vector<std::string> asked_;
-  int answer_ = IDYES;
 };
 
 std::string FolderBytes(std::string_view name, std::string_view path, std::string_view hotkey) {

@@ -15,6 +15,7 @@
 #include "data/settings_file.h"
 #include "util/data_test_util.h"
 #include "settings/settings_window_win.h"
+#include "util/settings_center_test_util.h"
 #include "util/win_test_util.h"
 
 namespace vantro {
@@ -41,29 +42,17 @@ class Answers {
   MessageResponder previous_;
 };
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public testing::SettingsCenterTest {
  protected:
   void SetUp() override {
     WriteIniValue("User", "FolderID", "1", dir_ / kSettingsFileName);
     WriteIniValue("User", "Operation", "Move", dir_ / kSettingsFileName);
     ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
-    form_ = std::make_unique<DropWindow>(dir_.path());
-    ASSERT_TRUE(form_->Start());
-    Pump();
-    form_->OpenSettings();
-    Pump();
-    ASSERT_NE(form_->settings(), nullptr);
-  }
-  void TearDown() override {
-    if (form_) form_->ReleaseHotKeys();
-    form_.reset();
-    Pump();
+    // Each test answers the messages it expects (Answers).
+    OpenSettingsCenter(/*answer=*/false);
   }
   SettingsWindow& settings() { return *form_->settings(); }
   bool SettingsOpen() { return form_->settings() != nullptr && settings().hwnd() != nullptr; }
-
-  testing::TempFolder dir_;
-  std::unique_ptr<DropWindow> form_;
 };
 
 TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheDropWindowDisabled) {

@@ -1,0 +1,71 @@
+// The fixture of the tests that drive the settings center: a drop window started from a program
+// folder of its own with its settings center open, and the program's message boxes answered
+// with `answer_` and written down in `asked_` as "title|text".
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/drop_window_win.h"
+#include "base/message_box_win.h"
+#include "settings/settings_window_win.h"
+#include "util/data_test_util.h"
+#include "util/win_test_util.h"
+
+namespace vantro::testing {
+
+class SettingsCenterTest : public ::testing::Test {
+ protected:
+  // Starts the drop window from `dir_` (seeded by the test's SetUp before) and opens the
+  // settings center; with `answer`, the message boxes are answered from then on.
+  void OpenSettingsCenter(bool answer = true) {
+    form_ = std::make_unique<DropWindow>(dir_.path());
+    ASSERT_TRUE(form_->Start());
+    PumpMessages();
+    form_->OpenSettings();
+    PumpMessages();
+    ASSERT_NE(form_->settings(), nullptr);
+    if (!answer) return;
+    answering_ = true;
+    previous_ =
+        SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
+          asked_.push_back(std::string(title) + "|" + std::string(text));
+          return answer_;
+        });
+  }
+
+  void TearDown() override {
+    if (answering_) SetMessageResponder(previous_);
+    if (form_) form_->ReleaseHotKeys();
+    form_.reset();
+    PumpMessages();
+  }
+
+  // A click on a page button; the page, as its own type.
+  void ClickPage(SettingsWindow::Page page) {
+    SendMessageW(form_->settings()->page_button(page), BM_CLICK, 0, 0);
+    PumpMessages();
+  }
+  template <typename Page>
+  Page& ShowPage(SettingsWindow::Page page) {
+    ClickPage(page);
+    return *static_cast<Page*>(form_->settings()->page_panel(page));
+  }
+
+  TempFolder dir_;
+  std::unique_ptr<DropWindow> form_;
+  std::vector<std::string> asked_;
+  int answer_ = IDYES;
+
+ private:
+  MessageResponder previous_;
+  bool answering_ = false;
+};
+
+}  // namespace vantro::testing
