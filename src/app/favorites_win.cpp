@@ -40,43 +40,56 @@ std::vector<WIN32_FIND_DATAW> FolderEntries(const std::wstring& folder) {
   return found;
 }
 
+// Whether the folder tree holds a file. Linked folders (junctions, symbolic links) are not
+// entered: they may lead outside the favorites, or back up the tree.
 bool HoldsFiles(const std::wstring& folder) {
-  for (const WIN32_FIND_DATAW& entry : FolderEntries(folder)) {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return true;
-    if (HoldsFiles(folder + L"\\" + entry.cFileName)) return true;
-  }
-  return false;
+  bool found = false;
+  WalkFolderTree(folder, {.visit = [&found](const std::wstring&, const WIN32_FIND_DATAW& entry) {
+                   found = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+                   return !found;
+                 }});
+  return found;
 }
 
 // Copies the content of `from` into `to` (created as needed), every subfolder and file,
-// overwriting files of the same name; files only in `to` stay. A hidden or system file already
-// in `to` is overwritten too (the favorites' desktop.ini is one); a read-only one is not. On
-// failure `failed` names the file or folder that could not be written.
+// overwriting files of the same name; files only in `to` stay. Linked folders are left out, as
+// above. A hidden or system file already in `to` is overwritten too (the favorites' desktop.ini
+// is one); a read-only one is not. On failure `failed` names the file or folder that could not
+// be written.
 bool CopyTree(const std::wstring& from, const std::wstring& to, std::wstring* failed) {
-  if (!EnsureFolder(to)) {
-    *failed = to;
+  // A folder of the tree as `to` holds it: its path below `from`, put below `to`.
+  const auto target_of = [&](const std::wstring& folder) {
+    std::wstring rest = folder.substr(from.size());
+    if (!rest.empty() && rest.front() != L'\\') rest.insert(0, 1, L'\\');
+    return to + rest;
+  };
+  bool ok = true;
+  const auto fail = [&](const std::wstring& what) {
+    *failed = what;
+    ok = false;
     return false;
-  }
-  for (const WIN32_FIND_DATAW& entry : FolderEntries(from)) {
-    const std::wstring source = from + L"\\" + entry.cFileName;
-    const std::wstring target = to + L"\\" + entry.cFileName;
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      if (!CopyTree(source, target, failed)) return false;
-      continue;
-    }
-    const DWORD existing = GetFileAttributesW(target.c_str());
-    if (existing != INVALID_FILE_ATTRIBUTES &&
-        (existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 &&
-        (existing & FILE_ATTRIBUTE_READONLY) == 0) {
-      SetFileAttributesW(target.c_str(),
-                         existing & ~(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-    }
-    if (!CopyFileW(source.c_str(), target.c_str(), FALSE)) {
-      *failed = target;
-      return false;
-    }
-  }
-  return true;
+  };
+  WalkFolderTree(from,
+                 {.enter =
+                      [&](const std::wstring& folder) {
+                        const std::wstring target = target_of(folder);
+                        return EnsureFolder(target) || fail(target);
+                      },
+                  .visit =
+                      [&](const std::wstring& folder, const WIN32_FIND_DATAW& entry) {
+                        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return true;
+                        const std::wstring source = folder + L"\\" + entry.cFileName;
+                        const std::wstring target = target_of(folder) + L"\\" + entry.cFileName;
+                        const DWORD existing = GetFileAttributesW(target.c_str());
+                        if (existing != INVALID_FILE_ATTRIBUTES &&
+                            (existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0 &&
+                            (existing & FILE_ATTRIBUTE_READONLY) == 0) {
+                          SetFileAttributesW(target.c_str(), existing & ~(FILE_ATTRIBUTE_HIDDEN |
+                                                                          FILE_ATTRIBUTE_SYSTEM));
+                        }
+                        return CopyFileW(source.c_str(), target.c_str(), FALSE) || fail(target);
+                      }});
+  return ok;
 }
 
 // Sends everything in `folder` (not the folder itself) to the recycle bin, without asking.
