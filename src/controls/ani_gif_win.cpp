@@ -233,14 +233,21 @@ LRESULT AniGIF::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    // Any mouse button clicks the picture (the drop window's opens its main menu).
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
       press_.Down(hwnd());
       return 0;
     case WM_MOUSEMOVE:
       press_.Move(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       return 0;
     case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
       if (press_.Up(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) && on_click) on_click();
       return 0;
     case WM_CAPTURECHANGED:

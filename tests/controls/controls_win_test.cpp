@@ -416,6 +416,15 @@ TEST_F(AniGIFTest, ClickIsPressAndReleaseInside) {
 
   SendMessageW(gif.hwnd(), WM_LBUTTONUP, 0, Point(4, 4));
   EXPECT_EQ(clicks, 1) << "a release without a press";
+
+  // The right and the middle button click it too.
+  SendMessageW(gif.hwnd(), WM_RBUTTONDOWN, MK_RBUTTON, Point(3, 3));
+  SendMessageW(gif.hwnd(), WM_RBUTTONUP, 0, Point(4, 4));
+  EXPECT_EQ(clicks, 2) << "right button";
+  SendMessageW(gif.hwnd(), WM_MBUTTONDOWN, MK_MBUTTON, Point(3, 3));
+  SendMessageW(gif.hwnd(), WM_MBUTTONUP, 0, Point(4, 4));
+  EXPECT_EQ(clicks, 3) << "middle button";
+  EXPECT_NE(GetCapture(), gif.hwnd());
   EXPECT_EQ(parent_.button_down_count, 0) << "presses stay with the control";
 }
 
