@@ -35,6 +35,11 @@ int Buttons(WPARAM wp) {
   return ((wp & MK_LBUTTON) ? 1 : 0) | ((wp & MK_RBUTTON) ? 2 : 0) | ((wp & MK_MBUTTON) ? 4 : 0);
 }
 
+// The button of a right or middle button message: 2 right, 4 middle.
+int OtherButton(UINT msg) {
+  return msg == WM_RBUTTONDOWN || msg == WM_RBUTTONDBLCLK || msg == WM_RBUTTONUP ? 2 : 4;
+}
+
 }  // namespace
 
 UniqueBitmap CheckStripBitmap(int look, const Scale& scale) {
@@ -195,6 +200,20 @@ LRESULT XpCheckBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (click) state_.Click();
       return 0;
     }
+    // The right and the middle button press it as well (the pressed cell, MouseDown and
+    // MouseUp with their button); only the left one clicks.
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+      press_.Down(hwnd());
+      state_.MouseDown(OtherButton(msg), ShiftState(), x, y);
+      return 0;
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      press_.Up(hwnd(), POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      state_.MouseUp(OtherButton(msg), ShiftState(), x, y);
+      return 0;
     case WM_CAPTURECHANGED:
       // Someone else took the mouse: the press ends without a click.
       if (press_.pressed()) {

@@ -85,10 +85,11 @@ class XpCheckBoxTest : public ::testing::Test {
     SendInput(1, &input, sizeof input);
     Pump(30);
   }
-  void MouseButton(bool down) {
+  void MouseButton(bool down, DWORD down_flag = MOUSEEVENTF_LEFTDOWN,
+                   DWORD up_flag = MOUSEEVENTF_LEFTUP) {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    input.mi.dwFlags = down ? down_flag : up_flag;
     SendInput(1, &input, sizeof input);
     Pump(30);
   }
@@ -150,6 +151,35 @@ TEST_F(XpCheckBoxTest, RealClickTogglesOnceAndLeavingEndsTheWatch) {
   EXPECT_EQ(box_.cell(), 0);
   EXPECT_EQ(mouse_outs_, 1);
   EXPECT_EQ(clicks_, 2);
+}
+
+// The right and the middle button press the box (pressed cell, MouseDown and MouseUp with their
+// button) but do not click it.
+TEST_F(XpCheckBoxTest, OtherButtonsPressWithoutClicking) {
+  struct Case {
+    DWORD down, up;
+    int button;
+  };
+  for (const Case c : {Case{MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 2},
+                       Case{MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 4}}) {
+    SCOPED_TRACE(c.button);
+    std::vector<std::pair<CheckEvent, int>> events;
+    box_.on_event = [&events](const CheckEventArgs& e) {
+      if (e.event != CheckEvent::kMouseMove) events.push_back({e.event, e.code});
+    };
+    MouseTo(OnBox(6, 8));
+    MouseButton(true, c.down, c.up);
+    EXPECT_EQ(box_.cell(), 2) << "pressed";
+    MouseButton(false, c.down, c.up);
+    const std::vector<std::pair<CheckEvent, int>> expected{{CheckEvent::kMouseDown, c.button},
+                                                           {CheckEvent::kMouseUp, c.button}};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_EQ(box_.Value(), 0);
+    box_.on_event = nullptr;
+    MouseTo(OnBox(150, 120));
+    EXPECT_TRUE(PumpUntil([this] { return !box_.hover_watch_running(); }, 500));
+  }
 }
 
 TEST_F(XpCheckBoxTest, PressDraggedOutKeepsThePressedCellAndDoesNotClick) {
