@@ -164,6 +164,8 @@ void DropWindow::Layout(const Scale& scale) {
 
   label_font_ = CreateScaledFont(scale_, L"宋体", 9, FW_BOLD);
   caption_.Layout(scale_);
+  tips_.Move(kCaptionTip, caption_.Box());
+  tips_.Move(kFreeSpaceTip, FreeSpaceLabel::Box(scale_));
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
@@ -172,6 +174,11 @@ void DropWindow::FinishStart() {
   inbox_.preview = [this](const DroppedItems& items) { return state_.Preview(items.utf8); };
   inbox_.deliver = [this](const DroppedItems& items) { CarryOutDrop(items); };
   inbox_.Accept(hwnd(), scale_);
+  // What a click on the caption and on the free-space label does, said on hovering.
+  if (tips_.Create(hwnd())) {
+    tips_.Set(kCaptionTip, caption_.Box(), "单击此处可打开这个文件夹");
+    tips_.Set(kFreeSpaceTip, FreeSpaceLabel::Box(scale_), "单击此处可打开此驱动器的根目录");
+  }
   // The animated picture.
   LoadPicture(picture_name_);
   // Hotkeys, in front of the drop handling.

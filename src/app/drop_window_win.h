@@ -21,6 +21,7 @@
 #include "app/free_space_label_win.h"
 #include "app/startup_settings.h"
 #include "app/window_background_win.h"
+#include "controls/tooltips_win.h"
 #include "controls/ani_gif_win.h"
 #include "base/dpi_win.h"
 #include "base/handles_win.h"
@@ -91,6 +92,9 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   // Files dropped or dragged over the window (drop_inbox_win.h).
   IDropTarget* drop_target() { return inbox_.drop_target(); }
   const Bubble& drag_bubble() const { return inbox_.bubble(); }
+  // The tooltips of the caption and the free-space label (made once the window shows).
+  const Tooltips& tooltips() const { return tips_; }
+  static constexpr UINT kCaptionTip = 1, kFreeSpaceTip = 2;
   int drops_handled() const { return inbox_.drops_handled(); }
 
   // Places in the window's client area, in pixels (for tests and tools).
@@ -153,6 +157,7 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   PopupMenu operation_menu_;
   WindowDrag drag_;
   DropInbox inbox_;
+  Tooltips tips_;
 };
 
 }  // namespace vantro

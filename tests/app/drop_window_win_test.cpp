@@ -1,6 +1,7 @@
 // Start-up of the drop window on a real window: what it takes from the settings and record
 // files (current folder, operation), and how it places, shapes, layers and stacks the window.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,40 @@ TEST_F(DropWindowStartTest, MovingToAnotherScaleLaysTheWindowOutAgain) {
   RECT exit{};
   GetWindowRect(form_->exit_button_window(), &exit);
   EXPECT_EQ(exit.right - exit.left, 33);
+}
+
+// The caption and the free-space label say what a click on them does, as tooltips over their
+// boxes, which follow the layout to another scale.
+TEST_F(DropWindowStartTest, CaptionAndFreeSpaceLabelHaveTooltips) {
+  Start({});
+  const HWND tips = form_->tooltips().hwnd();
+  ASSERT_NE(tips, nullptr);
+  const auto tool = [&](UINT id, std::wstring* text) {
+    wchar_t buffer[80] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = form_->hwnd();
+    info.uId = id;
+    info.lpszText = buffer;
+    EXPECT_TRUE(SendMessageW(tips, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    *text = buffer;
+    return info.rect;
+  };
+  for (int dpi : {96, 144}) {
+    SCOPED_TRACE(dpi);
+    form_->Layout(Scale(dpi));
+    Pump();
+    std::wstring text;
+    const RECT caption = tool(DropWindow::kCaptionTip, &text);
+    const RECT box = form_->CaptionBoxRect();
+    EXPECT_TRUE(EqualRect(&caption, &box));
+    EXPECT_EQ(text, L"单击此处可打开这个文件夹");
+    const RECT free_space = tool(DropWindow::kFreeSpaceTip, &text);
+    const RECT label = form_->FreeSpaceLabelRect();
+    EXPECT_TRUE(EqualRect(&free_space, &label));
+    EXPECT_EQ(text, L"单击此处可打开此驱动器的根目录");
+  }
 }
 
 }  // namespace
