@@ -467,10 +467,29 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       drag_.Handle(msg, wp);
       return 0;
-    case WM_KEYDOWN:
-      if (wp == 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0 &&
-          GetKeyState(VK_SHIFT) >= 0) {
+    case WM_KEYDOWN: {
+      const bool ctrl = GetKeyState(VK_CONTROL) < 0, alt = GetKeyState(VK_MENU) < 0,
+                 shift = GetKeyState(VK_SHIFT) < 0;
+      if (wp == 'Z' && ctrl && !alt && !shift) {
         Run({Command::kUndo});
+        return 0;
+      }
+      // The window has no system menu: from the keyboard, Enter opens the main menu and the
+      // context-menu key the operation menu.
+      if (wp == VK_RETURN && !ctrl && !alt && !shift) {
+        ShowMainMenu();
+        return 0;
+      }
+      if (wp == VK_APPS) {
+        ShowOperationMenu();
+        return 0;
+      }
+      break;
+    }
+    case WM_SYSKEYDOWN:
+      // Shift+F10, as the context-menu key.
+      if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+        ShowOperationMenu();
         return 0;
       }
       break;

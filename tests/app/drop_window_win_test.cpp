@@ -268,5 +268,46 @@ TEST_F(DropWindowStartTest, CaptionAndFreeSpaceLabelHaveTooltips) {
   }
 }
 
+// From the keyboard, with the drop window in front: Enter opens the main menu, the context-menu
+// key and Shift+F10 the operation menu.
+TEST_F(DropWindowStartTest, KeysOpenTheMenus) {
+  Start({});
+  struct Case {
+    const char* keys;
+    UINT message;
+    WPARAM key;
+    bool shift;
+    bool main_menu;
+  };
+  const Case cases[] = {{"Enter", WM_KEYDOWN, VK_RETURN, false, true},
+                        {"context-menu key", WM_KEYDOWN, VK_APPS, false, false},
+                        {"Shift+F10", WM_SYSKEYDOWN, VK_F10, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    BYTE keys[256] = {};
+    ASSERT_TRUE(GetKeyboardState(keys));
+    keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PopupMenu& menu = c.main_menu ? form_->main_menu() : form_->operation_menu();
+    PopupMenu& other = c.main_menu ? form_->operation_menu() : form_->main_menu();
+    int opened = 0, other_opened = 0;
+    menu.on_open = [&] {
+      ++opened;
+      PostMessageW(menu.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    other.on_open = [&] {
+      ++other_opened;
+      PostMessageW(other.hwnd(), WM_KEYDOWN, VK_ESCAPE, 1);
+    };
+    PostMessageW(form_->hwnd(), c.message, c.key, 1);
+    EXPECT_TRUE(testing::PumpUntil([&] { return opened == 1 && !menu.is_open(); }));
+    EXPECT_EQ(other_opened, 0);
+    menu.on_open = nullptr;
+    other.on_open = nullptr;
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  }
+}
+
 }  // namespace
 }  // namespace vantro
