@@ -17,7 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A program folder holding a full folder set file, made once per process.
+// A program folder holding a full folder set file, made once per process; the delete works on a
+// copy in a folder of its own, so that the file the reads map is never one just written.
 class FullFolderSet {
  public:
   FullFolderSet() {
@@ -33,6 +34,8 @@ class FullFolderSet {
     }
     std::ofstream(file(), std::ios::binary).write(bytes.data(), bytes.size());
     fs::copy_file(file(), pristine());
+    fs::create_directories(delete_folder());
+    Restore();
   }
   ~FullFolderSet() {
     std::error_code ec;
@@ -43,7 +46,11 @@ class FullFolderSet {
   fs::path file() const { return folder_ / kFolderSetFileName; }
   fs::path pristine() const { return folder_ / "pristine.dat"; }
   fs::path copy() const { return folder_ / "copy.dat"; }
-  void Restore() const { fs::copy_file(pristine(), file(), fs::copy_options::overwrite_existing); }
+  fs::path delete_folder() const { return folder_ / "delete"; }
+  void Restore() const {
+    fs::copy_file(pristine(), delete_folder() / kFolderSetFileName,
+                  fs::copy_options::overwrite_existing);
+  }
 
  private:
   fs::path folder_;
@@ -93,8 +100,8 @@ void BM_DeleteFolderRecord(benchmark::State& state) {
     state.PauseTiming();
     Data().Restore();
     state.ResumeTiming();
-    if (!FolderSetFile(Data().folder()).WriteScratchWithout(kMaxRecords / 2) ||
-        !FolderSetFile(Data().folder()).ReplaceByScratch()) {
+    if (!FolderSetFile(Data().delete_folder()).WriteScratchWithout(kMaxRecords / 2) ||
+        !FolderSetFile(Data().delete_folder()).ReplaceByScratch()) {
       state.SkipWithError("delete failed");
       break;
     }
