@@ -35,20 +35,20 @@ wine_env_start "$root/build" test headless
 trap wine_env_stop EXIT
 cp build/win/baseline_window_win.exe build/win/Vantro/ 2>/dev/null
 timer=build/win/launch_timer_win.exe
-# Three runs of 21 alternating starts each. On a shared machine other programs only ever add time,
-# and on a busy one the medians mostly measure the waits for a core: the ratio counts the least
-# time of each program in a run (the start least disturbed), and the median of the three runs.
+# Three runs of 21 alternating starts each; the median of the three ratios of the medians counts.
+# The least time of each program in a run is printed beside them: what start-up costs with the
+# least disturbance from other programs.
 ratios=()
 for run in 1 2 3; do
   read -r base_ms vantro_ms base_least vantro_least < <(wine "$timer" 21 \
     "$(winepath -w build/win/Vantro/baseline_window_win.exe)" Baseline \
     "$(winepath -w "$exe")" Vantro | tr -d '\r')
   echo "start-up to window shown, run $run: baseline ${base_ms} ms, Vantro ${vantro_ms} ms (medians of 21 alternating starts); least ${base_least} ms, ${vantro_least} ms"
-  ratios+=("$(/usr/bin/python3 -c "print($vantro_least / $base_least if $base_least else 0)")")
+  ratios+=("$(/usr/bin/python3 -c "print($vantro_ms / $base_ms if $base_ms else 0)")")
 done
 rm -f build/win/Vantro/baseline_window_win.exe
 median=$(printf '%s\n' "${ratios[@]}" | sort -g | sed -n 2p)
-ratio "startup/baseline(least of 21 starts, median of 3 runs)" "$median" 1 1.25
+ratio "startup/baseline(median of 3 runs)" "$median" 1 1.25
 
 # The folder page with 32,767 folders: from the click on its button until its list is drawn,
 # against one bulk read of the same records, each open timed right after its read (the median
