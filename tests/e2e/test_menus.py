@@ -4,7 +4,7 @@ the main menu, and "退出本软件" ends Vantro the way the exit button does. S
 open menus are saved at 96 and 144 DPI."""
 import os
 
-from harness import check, read_ini, set_dpi, wait_for, xdotool
+from harness import check, geometry, read_ini, set_dpi, wait_for, xdotool
 
 OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
 PICTURE = (71, 66)    # centre of the picture at 96 DPI
@@ -83,3 +83,40 @@ def test_menus_choose_operations_and_exit(env):
             open_and_run(env, dpi)
     finally:
         set_dpi(96)
+
+
+CAPTION = (71, 116)   # centre of the caption's box at 96 DPI
+BARE_SPOT = (14, 70)  # the window's bare rim left of the picture (the menu opens to the right), 96 DPI
+
+
+def test_right_click_opens_the_main_menu_and_the_caption_has_a_tooltip(env):
+    folder = env.make_folder("right-click", settings={
+        ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+        ("Setting", "ScrollSpeed"): "0"})
+    v = env.start(folder)
+    x, y, _, _ = v.geometry()
+
+    # Any mouse button on the picture opens the main menu.
+    pic = (x + PICTURE[0], y + PICTURE[1])
+    xdotool("mousemove", *pic)
+    xdotool("click", 3)
+    mx, my, mw, mh = menu_under(pic[0] + 6, pic[1] + 6, v.wid)
+    check(mw > 0 and mh > 0, "a right click on the picture opened no menu")
+    # A press outside the menu closes it (keys reach a menu under Wine only once the program is
+    # in front).
+    xdotool("mousemove", x + BARE_SPOT[0], y + BARE_SPOT[1])
+    xdotool("click", 1)
+    wait_for(lambda: not v.others(), 10, what="the menu to close")
+
+    # Resting on the caption shows what a click on it does, after the usual delay.
+    cap = (x + CAPTION[0], y + CAPTION[1])
+    xdotool("mousemove", *cap)
+    xdotool("mousemove_relative", "--", 1, 0)
+    tip = wait_for(lambda: next(iter(v.others()), None), 10, what="the caption's tooltip")
+    tx, ty, tw, th = geometry(tip)
+    check(abs(tx - cap[0]) < 200 and 0 <= ty - cap[1] < 100,
+          "the tooltip at (%d, %d) is not beside the pointer at %r" % (tx, ty, cap))
+    env.screenshot("tooltip-caption").crop(
+        (x - 10, y - 10, max(x + 130, tx + tw) + 10, ty + th + 10)).save(
+            os.path.join(env.tmp_root, "tooltip-caption-crop.png"))
+    v.stop()
