@@ -29,6 +29,7 @@
 #include "settings/page_rules.h"
 #include "settings/picture_page_win.h"
 #include "settings/settings_window_win.h"
+#include "util/settings_center_test_util.h"
 #include "util/win_test_util.h"
 #include "util/picture_test_util.h"
 
@@ -132,18 +133,7 @@ class Program {
     SendMessageW(button, BM_CLICK, 0, 0);
     Pump();
   }
-  // A click on list item `item`, as the user makes it.
-  static void ClickItem(ItemList& list, int item) {
-    SendMessageW(list.list_view(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item - 1), FALSE);
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    ASSERT_TRUE(SendMessageW(list.list_view(), LVM_GETITEMRECT, static_cast<WPARAM>(item - 1),
-                             reinterpret_cast<LPARAM>(&r)));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageW(list.list_view(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list.list_view(), WM_LBUTTONUP, 0, at);
-    Pump();
-  }
+  static void ClickItem(ItemList& list, int item) { testing::ClickListItem(list, item); }
 
   std::unique_ptr<DropWindow> form;
   bool started = false;

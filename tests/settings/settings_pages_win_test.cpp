@@ -50,17 +50,7 @@ class SettingsPagesTest : public testing::SettingsCenterTest {
   }
   FolderPage& folders() { return ShowPage<FolderPage>(SettingsWindow::kFolders); }
   AutoSortPage& rules() { return ShowPage<AutoSortPage>(SettingsWindow::kAutoSort); }
-  // A click on list item `item`, as the user makes it.
-  static void ClickItem(ItemList& list, int item) {
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    ASSERT_TRUE(SendMessageW(list.list_view(), LVM_GETITEMRECT, static_cast<WPARAM>(item - 1),
-                             reinterpret_cast<LPARAM>(&r)));
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageW(list.list_view(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list.list_view(), WM_LBUTTONUP, 0, at);
-    Pump();
-  }
+  static void ClickItem(ItemList& list, int item) { testing::ClickListItem(list, item); }
   static void Type(StdControl& box, std::string_view text) {
     SetWindowTextW(box.hwnd(), Widen(text).c_str());
   }

@@ -13,12 +13,27 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
+#include "controls/item_list_win.h"
 #include "base/message_box_win.h"
 #include "settings/settings_window_win.h"
 #include "util/data_test_util.h"
 #include "util/win_test_util.h"
 
 namespace vantro::testing {
+
+// A click on list item `item` (1-based), as the user makes it: scrolled into view, pressed and
+// released at its middle.
+inline void ClickListItem(ItemList& list, int item) {
+  SendMessageW(list.list_view(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item - 1), FALSE);
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list.list_view(), LVM_GETITEMRECT, static_cast<WPARAM>(item - 1),
+                           reinterpret_cast<LPARAM>(&r)));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageW(list.list_view(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list.list_view(), WM_LBUTTONUP, 0, at);
+  PumpMessages();
+}
 
 class SettingsCenterTest : public ::testing::Test {
  protected:
