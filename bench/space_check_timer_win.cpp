@@ -107,8 +107,8 @@ int wmain(int argc, wchar_t** argv) {
         [] { return std::vector<vantro::ExtSortRecord>{}; },
         [](const std::string&) { return true; });
     double t0 = Now();
-    const vantro::SpaceAnswer answer =
-        vantro::CheckDropSpace(window.hwnd(), plan, names, {many_name});
+    const vantro::SpaceAnswer answer = vantro::CheckDropSpace(
+        window.hwnd(), plan, names, {many_name}, [](const std::string&) { return false; });
     checks.push_back(Now() - t0);
     if (answer != vantro::SpaceAnswer::kGoOn) {
       std::fprintf(stderr, "the disk has no room for the benchmark\n");

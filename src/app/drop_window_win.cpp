@@ -17,6 +17,7 @@
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "drop/drop_report.h"
+#include "drop/space_check.h"
 #include "drop/undo_runner_win.h"
 #include "resource_ids.h"
 
@@ -387,6 +388,11 @@ void DropWindow::CarryOutDrop(const DroppedItems& items) {
   if (result.current_folder_path && state_.current_folder_id() == request.state.current_folder_id) {
     state_.set_current_folder_path(*result.current_folder_path);
   }
+}
+
+bool DropWindow::GoOnWithoutRoom(std::string_view question) {
+  return ShowMessage(hwnd(), question, kNoRoomTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
+         IDYES;
 }
 
 void DropWindow::Failed(std::string_view message) {

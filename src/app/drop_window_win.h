@@ -134,6 +134,7 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   void CarryOutDrop(const DroppedItems& items);
   HWND Owner() const override { return hwnd(); }
   void Failed(std::string_view message) override;
+  bool GoOnWithoutRoom(std::string_view question) override;
 
   DropWindowState state_;
   Scale scale_;                        // the DPI of the monitor the window is on

@@ -165,7 +165,7 @@ namespace {
 
 // SetAside with the test inlined, for the planner's own loops over every name.
 template <class Takes>
-void SetAsideWhere(DropPlan& plan, const Takes& takes) {
+void SetAsideWhere(DropPlan& plan, const Takes& takes, std::vector<uint32_t>& set_aside) {
   // Mostly the shell takes every name: the requests are then left as they are.
   size_t first_refused = 0;
   for (; first_refused < plan.requests.size(); ++first_refused) {
@@ -178,7 +178,7 @@ void SetAsideWhere(DropPlan& plan, const Takes& takes) {
   std::vector<ShellRequest> kept(plan.requests.begin(),
                                  plan.requests.begin() + static_cast<ptrdiff_t>(first_refused));
   kept.reserve(plan.requests.size());
-  const size_t before = plan.too_long.size();
+  const size_t before = set_aside.size();
   for (size_t n = first_refused; n < plan.requests.size(); ++n) {
     const ShellRequest& r = plan.requests[n];
     const uint32_t end = r.first + r.count;
@@ -186,19 +186,21 @@ void SetAsideWhere(DropPlan& plan, const Takes& takes) {
     for (uint32_t i = r.first; i < end; ++i) {
       if (takes(i, plan.targets[r.target])) continue;
       if (i > run) kept.push_back({run, i - run, r.target});
-      plan.too_long.push_back(i);
+      set_aside.push_back(i);
       run = i + 1;
     }
     if (end > run) kept.push_back({run, end - run, r.target});
   }
   plan.requests = std::move(kept);
-  std::inplace_merge(plan.too_long.begin(), plan.too_long.begin() + before, plan.too_long.end());
+  std::inplace_merge(set_aside.begin(), set_aside.begin() + static_cast<ptrdiff_t>(before),
+                     set_aside.end());
 }
 
 }  // namespace
 
-void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes) {
-  SetAsideWhere(plan, takes);
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes,
+              std::vector<uint32_t>* set_aside) {
+  SetAsideWhere(plan, takes, set_aside != nullptr ? *set_aside : plan.too_long);
 }
 
 DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
@@ -213,9 +215,10 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
     const bool all_taken = PlanAutoSort(state, names, read_rules, folder_exists, plan);
     if (plan.refused) return plan;
     if (!all_taken) {
-      SetAsideWhere(plan, [&](uint32_t i, const DropTarget& target) {
-        return ShellTakes(names[i], target.path);
-      });
+      SetAsideWhere(
+          plan,
+          [&](uint32_t i, const DropTarget& target) { return ShellTakes(names[i], target.path); },
+          plan.too_long);
     }
     if (!plan.requests.empty()) {
       plan.current_folder_path = plan.targets[plan.requests.back().target].path;
@@ -236,9 +239,12 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
   }
   plan.requests.push_back({0, static_cast<uint32_t>(names.size()), target});
   plan.current_folder_path = plan.targets[target].path;
-  SetAsideWhere(plan, [&](uint32_t i, const DropTarget& to) {
-    return ShellTakes(names[i], plan.func == kFoDelete ? std::string_view() : to.path);
-  });
+  SetAsideWhere(
+      plan,
+      [&](uint32_t i, const DropTarget& to) {
+        return ShellTakes(names[i], plan.func == kFoDelete ? std::string_view() : to.path);
+      },
+      plan.too_long);
   return plan;
 }
 

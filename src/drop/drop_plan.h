@@ -114,7 +114,8 @@ DropPlan PlanDrop(const DropState& state, const std::vector<std::string>& names,
                   const RuleReader& read_rules, const FolderTest& folder_exists);
 
 // Takes the names the shell cannot take (`takes(index, target)` false) out of the requests into
-// `too_long`, keeping it in drop order, and splits a request around them.
-void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes);
+// `set_aside` (nullptr: `too_long`), keeping it in drop order, and splits a request around them.
+void SetAside(DropPlan& plan, const std::function<bool(uint32_t, const DropTarget&)>& takes,
+              std::vector<uint32_t>* set_aside = nullptr);
 
 }  // namespace vantro

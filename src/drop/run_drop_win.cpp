@@ -65,10 +65,11 @@ class DialogWatch {
 // Whether the user must be told: a failure the shell did not report with a dialog of its own.
 // The user cancelling in the shell's dialog is no failure. Wine's shell reports a failed
 // operation (a target it cannot write, several plain files moved at once) as a cancel, without
-// showing anything; Windows shows its own dialog for a failure.
-bool MustReport(const ShellResult& r) {
+// showing anything; Windows shows its own dialog for a failure, unless the drop is unattended
+// and the shell was told to show none.
+bool MustReport(const ShellResult& r, bool unattended) {
   if (ShellFailed(r.code, r.aborted)) return true;
-  return r.code != 0 && !r.asked && RunsOnWine();
+  return r.code != 0 && !r.asked && (RunsOnWine() || unattended);
 }
 
 // One shell file operation on names[first .. first + count - 1], owned by `owner`.
@@ -98,8 +99,24 @@ ShellResult RunShellRequest(HWND owner, int func, int flags, const ShellRequest&
   return ShellResult{code, op.fAnyOperationsAborted != FALSE, watch.seen()};
 }
 
+// The flags of a drop nobody answers: no dialog, no progress, no question. Names taken at the
+// target are set aside before (ArrivalTaken); should one be taken in between, the shell gives
+// it a new name on Windows rather than overwriting it.
+int UnattendedFlags(int flags) {
+  flags &= ~kFofWantNukeWarning;
+  return flags | FOF_SILENT | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR | FOF_RENAMEONCOLLISION;
+}
+
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The path `name` arrives at in `target`.
+std::wstring ArrivalPath(const std::wstring& name, const std::string& target) {
+  std::wstring folder = Widen(target);
+  if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
+  const size_t slash = name.find_last_of(L"\\/");
+  return folder + name.substr(slash == std::wstring::npos ? 0 : slash + 1);
 }
 
 // The first name of the request that did not get where it was sent: still at its place after a
@@ -107,12 +124,9 @@ bool Exists(const std::wstring& path) {
 // done.
 const std::wstring& FirstFailed(int func, const ShellRequest& request,
                                 const std::vector<std::wstring>& names, const std::string& target) {
-  std::wstring folder = Widen(target);
-  if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
   for (size_t i = request.first; i < request.first + request.count; ++i) {
     const std::wstring& name = names[i];
-    const size_t slash = name.find_last_of(L"\\/");
-    const std::wstring arrived = folder + name.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    const std::wstring arrived = ArrivalPath(name, target);
     const bool done = func == kFoCopy   ? Exists(arrived)
                       : func == kFoMove ? !Exists(name) && Exists(arrived)
                                         : !Exists(name);
@@ -205,12 +219,32 @@ DropResult RunDrop(const DropRequest& request, DropSink& sink) {
   // Room on the target disks for what the shell is to be given is counted, and asked about,
   // before anything is made or moved.
   const HWND owner = sink.Owner();
-  if (CheckDropSpace(owner, plan, names, wide_names) != SpaceAnswer::kGoOn) return result;
+  if (request.unattended) {
+    plan.flags = UnattendedFlags(plan.flags);
+    if (plan.func != kFoDelete) {
+      SetAside(
+          plan,
+          [&](uint32_t i, const DropTarget& target) {
+            return !Exists(ArrivalPath(wide_names[i], target.path));
+          },
+          &result.name_taken);
+      // Nothing left to carry out: the last undo record stays as it is.
+      if (plan.requests.empty() && plan.too_long.empty()) return result;
+    }
+  }
+  const auto go_on = [&sink](const std::string& question) {
+    return sink.GoOnWithoutRoom(question);
+  };
+  if (CheckDropSpace(owner, plan, names, wide_names, go_on, !request.unattended) !=
+      SpaceAnswer::kGoOn) {
+    return result;
+  }
 
   // Which targets are taken before the shell runs: what undo must leave alone.
   UndoRecord undo = NoteDropTargets(plan, wide_names);
   std::vector<bool> created(plan.targets.size(), false);
   std::string failure;  // the first failure's message: one message for the whole drop
+  size_t done = 0;
   for (const ShellRequest& shell_request : plan.requests) {
     const DropTarget& target = plan.targets[shell_request.target];
     if (!created[shell_request.target]) {
@@ -221,11 +255,12 @@ DropResult RunDrop(const DropRequest& request, DropSink& sink) {
     const ShellResult shell =
         RunShellRequest(owner, plan.func, plan.flags, shell_request, wide_names, target.path);
     // A failure the shell did not report with a dialog of its own; the user cancelling is none.
-    if (failure.empty() && MustReport(shell)) {
+    if (failure.empty() && MustReport(shell, request.unattended)) {
       failure = ShellFailureMessage(
           state.operation, Narrow(FirstFailed(plan.func, shell_request, wide_names, target.path)),
           target.path, ReasonFor(shell.code), shell_request.count);
     }
+    sink.Progress(++done, plan.requests.size());
   }
   // Names too long for the shell were left where they are: said in the same message.
   if (!plan.too_long.empty()) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drop/drop_plan.h"
 #include "drop/dropped_items_win.h"
@@ -23,6 +24,10 @@ struct DropRequest {
   DropState state;
   std::filesystem::path program_folder;  // the rules and the undo record are kept there
   const DroppedItems& items;
+  // Nobody is there to answer (the watched folders): the shell shows no dialog and no progress,
+  // a name that is taken at the target is left where it is (DropResult::name_taken) instead of
+  // being asked about, and the count of a big drop shows no window.
+  bool unattended = false;
 };
 
 // Whoever a drop reports to.
@@ -32,6 +37,14 @@ class DropSink {
   // The window the shell's dialogs, the count window and the messages belong to; nullptr for
   // none.
   virtual HWND Owner() const = 0;
+  // A target disk lacks room for the drop (`question` says which and how much): whether to go
+  // on all the same. Nothing has been made or moved yet.
+  virtual bool GoOnWithoutRoom(std::string_view question) = 0;
+  // After each of the shell's file operations: `done` of `total` carried out.
+  virtual void Progress(size_t done, size_t total) {
+    (void)done;
+    (void)total;
+  }
   // The drop was refused, or part of it failed: one message for the whole drop ("错误").
   virtual void Failed(std::string_view message) = 0;
 };
@@ -42,6 +55,9 @@ struct DropResult {
   // The path the current folder ends at, when any request ran: the target the last request went
   // to. The caller keeps it only while the target the drop landed on is still current.
   std::optional<std::string> current_folder_path;
+  // An unattended drop: the names (indexes, in drop order) left where they are because their
+  // target already holds a file or folder of that name. Nothing is overwritten.
+  std::vector<uint32_t> name_taken;
 };
 
 // Carries out the drop. Refused or stopped (no room, the count cancelled) it changes nothing on

@@ -327,7 +327,8 @@ HWND CountWindowHandle() {
 }
 
 SpaceAnswer CheckDropSpace(HWND owner, const DropPlan& plan, const std::vector<std::string>& names,
-                           const std::vector<std::wstring>& wide_names) {
+                           const std::vector<std::wstring>& wide_names, const NoRoomAnswer& go_on,
+                           bool count_window) {
   const SpacePlan space = PlanSpace(plan, names, VolumeOfPath);
   if (!space.any()) return SpaceAnswer::kGoOn;
 
@@ -346,6 +347,8 @@ SpaceAnswer CheckDropSpace(HWND owner, const DropPlan& plan, const std::vector<s
   if (!thread) {
     delete for_thread;
     CountAll(*job);
+  } else if (!count_window) {
+    WaitForSingleObject(job->done.get(), INFINITE);
   } else if (WaitForSingleObject(job->done.get(), kCountWindowDelayMs) == WAIT_TIMEOUT &&
              !WaitWithWindow(owner, *job)) {
     job->cancel.store(true);
@@ -355,9 +358,7 @@ SpaceAnswer CheckDropSpace(HWND owner, const DropPlan& plan, const std::vector<s
   const std::vector<Shortfall> shortfalls =
       FindShortfalls(space.volumes, job->needed, VolumeFreeBytes);
   if (shortfalls.empty()) return SpaceAnswer::kGoOn;
-  const int answer = ShowMessage(owner, NoRoomQuestion(shortfalls), kNoRoomTitle,
-                                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
-  return answer == IDYES ? SpaceAnswer::kGoOn : SpaceAnswer::kStop;
+  return go_on(NoRoomQuestion(shortfalls)) ? SpaceAnswer::kGoOn : SpaceAnswer::kStop;
 }
 
 }  // namespace vantro

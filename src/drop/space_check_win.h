@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,11 +26,15 @@ enum class SpaceAnswer {
   kCancelled  // the user cancelled the count
 };
 
-// Counts what the drop puts on each target volume and asks the user ("目标磁盘空间不足……是否
-// 继续？", Yes/No through the message box seam) when a volume has fewer free bytes. `names` and
-// `wide_names` are the dropped names in both forms, in drop order. Nothing on disk changes here.
+// Counts what the drop puts on each target volume and, when a volume has fewer free bytes,
+// asks `go_on` whether to go on all the same (the question: NoRoomQuestion). `names` and
+// `wide_names` are the dropped names in both forms, in drop order. A count that takes longer
+// than kCountWindowDelayMs shows its window, owned by `owner`, unless `count_window` is false.
+// Nothing on disk changes here.
+using NoRoomAnswer = std::function<bool(const std::string& question)>;
 SpaceAnswer CheckDropSpace(HWND owner, const DropPlan& plan, const std::vector<std::string>& names,
-                           const std::vector<std::wstring>& wide_names);
+                           const std::vector<std::wstring>& wide_names, const NoRoomAnswer& go_on,
+                           bool count_window = true);
 
 // The volume root that holds a path ("C:\", "\\server\share\"), asked of the system; for a path
 // that does not exist yet, that of its nearest folder that does. "" when the system cannot tell.

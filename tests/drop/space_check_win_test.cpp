@@ -15,6 +15,7 @@
 #include "app/drop_window_win.h"
 #include "drop/space_check.h"
 #include "drop/space_check_win.h"
+#include "drop/run_drop_win.h"
 #include "base/message_box_win.h"
 #include "data/wide_win.h"
 #include "util/data_test_util.h"
@@ -278,6 +279,74 @@ TEST_F(DropSpaceTest, CancellingALongCountTouchesNothing) {
     EXPECT_TRUE(questions_.empty());
     ExpectUntouched();
   }
+}
+
+// A sink with no window, as the watched folders have: it answers the room question itself and
+// notes what it heard.
+class QuietSink : public DropSink {
+ public:
+  HWND Owner() const override { return nullptr; }
+  bool GoOnWithoutRoom(std::string_view question) override {
+    questions.emplace_back(question);
+    return false;
+  }
+  void Progress(size_t done, size_t total) override { progress.emplace_back(done, total); }
+  void Failed(std::string_view message) override { failures.emplace_back(message); }
+
+  std::vector<std::string> questions, failures;
+  std::vector<std::pair<size_t, size_t>> progress;
+};
+
+DroppedItems ItemsOf(const std::vector<fs::path>& files) {
+  DroppedItems items;
+  for (const fs::path& f : files) {
+    items.wide.push_back(f.wstring());
+    items.utf8.push_back(Narrow(f.wstring()));
+  }
+  return items;
+}
+
+// An unattended drop asks its sink, not the user: no message box, no count window, no dialog of
+// the shell; it reports each shell operation as it is done, and leaves a name that is taken at
+// its target where it is.
+TEST_F(DropSpaceTest, AnUnattendedDropAsksItsSinkAndShowsNothing) {
+  window_.state().SetOperation(Operation::kCopy);
+  DropState state = window_.state().ForDrop();
+  const DroppedItems items = ItemsOf(dropped_);
+
+  free_bytes = 999;
+  QuietSink refused;
+  const DropResult stopped = RunDrop({state, dir_.path(), items, /*unattended=*/true}, refused);
+  EXPECT_FALSE(stopped.carried_out);
+  ASSERT_EQ(refused.questions.size(), 1u);
+  EXPECT_EQ(refused.questions[0],
+            "目标磁盘空间不足……是否继续？\n需要 0.9765625KB，可用 0.9755859375KB。");
+  EXPECT_TRUE(questions_.empty());
+  ExpectUntouched();
+
+  // With room, sorted by extension so that each name is one shell operation; "a.txt" is taken
+  // at its target already.
+  free_bytes.reset();
+  const fs::path text_folder = dir_ / "目标" / "t";
+  fs::create_directories(text_folder);
+  WriteSized(text_folder / "a.txt", 7);
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", Narrow((dir_ / "目标" / "o").wstring())}));
+  ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".txt", Narrow(text_folder.wstring())}));
+  state.current_folder_id = 0;
+  state.operation = Operation::kMove;
+  QuietSink sink;
+  const DropResult moved = RunDrop({state, dir_.path(), items, /*unattended=*/true}, sink);
+  EXPECT_TRUE(moved.carried_out);
+  EXPECT_TRUE(sink.questions.empty());
+  EXPECT_TRUE(sink.failures.empty()) << sink.failures[0];
+  EXPECT_TRUE(questions_.empty()) << questions_[0].text;
+  const std::vector<std::pair<size_t, size_t>> progress = {{1, 2}, {2, 2}};
+  EXPECT_EQ(sink.progress, progress);
+  EXPECT_EQ(moved.name_taken, std::vector<uint32_t>{0});
+  EXPECT_EQ(fs::file_size(text_folder / "a.txt"), 7u);  // not overwritten
+  EXPECT_EQ(fs::file_size(src_ / "a.txt"), 100u);       // left where it was
+  EXPECT_TRUE(fs::exists(dir_ / "目标" / "o" / "b.bin"));
+  EXPECT_TRUE(fs::exists(dir_ / "目标" / "o" / "tree" / "x.dat"));
 }
 
 }  // namespace
