@@ -36,6 +36,9 @@ class Host : public vantro::SettingsHost {
   void ApplyLook() override {}
   std::vector<int> RegisterOperationHotKeys() override { return {}; }
   bool ApplyPicture(const std::string&) override { return true; }
+  void ApplyWatch() override {}
+  size_t CountWatchedFiles() override { return 0; }
+  void SortWatchedFiles() override {}
 
  private:
   fs::path folder_;

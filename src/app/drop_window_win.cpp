@@ -390,6 +390,14 @@ void DropWindow::CarryOutDrop(const DroppedItems& items) {
   }
 }
 
+void DropWindow::ApplyWatch() {}
+
+size_t DropWindow::CountWatchedFiles() {
+  return 0;
+}
+
+void DropWindow::SortWatchedFiles() {}
+
 bool DropWindow::GoOnWithoutRoom(std::string_view question) {
   return ShowMessage(hwnd(), question, kNoRoomTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==
          IDYES;

@@ -81,6 +81,9 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   void ApplyLook() override;
   std::vector<int> RegisterOperationHotKeys() override;
   bool ApplyPicture(const std::string& name) override;
+  void ApplyWatch() override;
+  size_t CountWatchedFiles() override;
+  void SortWatchedFiles() override;
 
   // The free-space label's text, as start-up made it ("E:12.34GB").
   const std::string& free_space_text() const { return free_space_.text(); }

@@ -48,6 +48,14 @@ class SettingsHost {
   // Shows the picture file `name` of Skin\MainPicture in the running drop window, with the
   // picture's look of start-up. False when the file cannot be loaded (the old picture stays).
   virtual bool ApplyPicture(const std::string& name) = 0;
+  // Reads the watched folders ([Watch]) from the settings file and watches what they name from
+  // now on: the same function start-up uses.
+  virtual void ApplyWatch() = 0;
+  // The files already in the watched folders that a rule would sort now.
+  virtual size_t CountWatchedFiles() = 0;
+  // Sorts those files as one batch (one undo record); the notice beside the drop window tells
+  // how it went.
+  virtual void SortWatchedFiles() = 0;
 };
 
 // One page of the settings center: a panel of controls that fills itself from the stored data.
