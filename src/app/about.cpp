@@ -27,11 +27,11 @@ std::string ThanksText() {
   return VANTRO_NAME_VERSION
       "\n"
       "\n"
-         "感谢所有使用 Vantro 的朋友！\n"
-         "您的每一条意见和建议都让它变得更好。\n"
-         "\n"
-         "Vantro 团队\n"
-         "vantro-team@example.org";
+      "感谢所有使用 Vantro 的朋友！\n"
+      "您的每一条意见和建议都让它变得更好。\n"
+      "\n"
+      "Vantro 团队\n"
+      "vantro-team@example.org";
 }
 
 }  // namespace vantro

@@ -189,6 +189,8 @@ void DropWindow::FinishStart() {
         return state_.ReadSetting(section, key);
       },
       FolderSetFile(program_folder()).ReadAll());
+  // The watched folders.
+  ApplyWatch();
 }
 
 void DropWindow::LoadOutline(const std::string& skin_file) {
@@ -350,7 +352,7 @@ void DropWindow::Run(CommandCall call) {
   const std::string folder = PathToUtf8(program_folder());
   switch (call.command) {
     case Command::kUndo:
-      UndoLastDrop(hwnd(), program_folder());
+      UndoLast();
       break;
     case Command::kAbout:
       ShowAboutMessage(hwnd());
@@ -390,13 +392,39 @@ void DropWindow::CarryOutDrop(const DroppedItems& items) {
   }
 }
 
-void DropWindow::ApplyWatch() {}
-
-size_t DropWindow::CountWatchedFiles() {
-  return 0;
+void DropWindow::ApplyWatch() {
+  if (!watcher_)
+    watcher_ = std::make_unique<FolderWatcher>(program_folder(), static_cast<WatchHost&>(*this));
+  watcher_->Apply(ReadWatchSettings([this](std::string_view section, std::string_view key) {
+    return state_.ReadSetting(section, key);
+  }));
 }
 
-void DropWindow::SortWatchedFiles() {}
+size_t DropWindow::CountWatchedFiles() {
+  return watcher_ ? watcher_->CountPresent() : 0;
+}
+
+void DropWindow::SortWatchedFiles() {
+  if (watcher_) watcher_->SortPresent();
+}
+
+void DropWindow::ShowWatchNotice(std::string_view text) {
+  constexpr UINT kNoticeMs = 4000;
+  notice_.ShowFor(hwnd(), scale_, text, kNoticeMs);
+}
+
+void DropWindow::UndoLast() {
+  if (watcher_) {
+    std::vector<std::string> returning;
+    if (const auto record = ReadUndoRecord(program_folder())) {
+      for (const UndoItem& item : record->items) {
+        if (item.kind == UndoKind::kMove) returning.push_back(item.source);
+      }
+    }
+    watcher_->ExpectReturns(returning);
+  }
+  UndoLastDrop(hwnd(), program_folder());
+}
 
 bool DropWindow::GoOnWithoutRoom(std::string_view question) {
   return ShowMessage(hwnd(), question, kNoRoomTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) ==

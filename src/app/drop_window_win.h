@@ -32,10 +32,11 @@
 #include "base/window_win.h"
 #include "drop/run_drop_win.h"
 #include "settings/settings_window_win.h"
+#include "watch/folder_watcher_win.h"
 
 namespace vantro {
 
-class DropWindow : public Window, public SettingsHost, private DropSink {
+class DropWindow : public Window, public SettingsHost, private DropSink, private WatchHost {
  public:
   // `program_folder` holds the program, its data files and the Skin folder.
   explicit DropWindow(std::filesystem::path program_folder);
@@ -95,6 +96,9 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   // Files dropped or dragged over the window (drop_inbox_win.h).
   IDropTarget* drop_target() { return inbox_.drop_target(); }
   const Bubble& drag_bubble() const { return inbox_.bubble(); }
+  // The notice of the watched folders, and the watcher (for tests).
+  const Bubble& watch_notice() const { return notice_; }
+  FolderWatcher* watcher() const { return watcher_.get(); }
   // The tooltips of the caption and the free-space label (made once the window shows).
   const Tooltips& tooltips() const { return tips_; }
   static constexpr UINT kCaptionTip = 1, kFreeSpaceTip = 2;
@@ -138,6 +142,10 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   HWND Owner() const override { return hwnd(); }
   void Failed(std::string_view message) override;
   bool GoOnWithoutRoom(std::string_view question) override;
+  // What the watched folders did, in a bubble beside the window (WatchHost).
+  void ShowWatchNotice(std::string_view text) override;
+  // Undoes the last drop or batch; what it puts back into a watched folder stays there.
+  void UndoLast();
 
   DropWindowState state_;
   Scale scale_;                        // the DPI of the monitor the window is on
@@ -162,6 +170,8 @@ class DropWindow : public Window, public SettingsHost, private DropSink {
   WindowDrag drag_;
   DropInbox inbox_;
   Tooltips tips_;
+  std::unique_ptr<FolderWatcher> watcher_;
+  Bubble notice_;
 };
 
 }  // namespace vantro

@@ -17,9 +17,6 @@ class FirstStartHint : public Bubble {
   // hides it again after kFirstStartHintMs, and records in the settings file that it was shown.
   // True when it shows.
   bool ShowIfDue(HWND drop_window, const Scale& scale, const std::filesystem::path& program_folder);
-
- protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 }  // namespace vantro

@@ -58,6 +58,11 @@ struct FindHandleTraits {
   static HANDLE None() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { FindClose(h); }
 };
+struct ChangeNotificationTraits {
+  using Handle = HANDLE;
+  static HANDLE None() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE h) { FindCloseChangeNotification(h); }
+};
 struct DropHandleTraits {
   using Handle = HDROP;
   static HDROP None() { return nullptr; }
@@ -73,6 +78,8 @@ struct ItemIdListTraits {
 using UniqueKernelHandle = ScopedHandle<KernelHandleTraits>;
 // A listing of a folder (FindClose).
 using UniqueFind = ScopedHandle<FindHandleTraits>;
+// A folder's change notification (FindCloseChangeNotification).
+using UniqueChangeNotification = ScopedHandle<ChangeNotificationTraits>;
 // The files of a drop (DragFinish).
 using UniqueDrop = ScopedHandle<DropHandleTraits>;
 // An item list the shell allocated (CoTaskMemFree).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/dpi_win.h"
+#include "base/gui_counts_win.h"
 #include "base/ui_font_win.h"
 #include "data/wide_win.h"
 
@@ -36,7 +37,14 @@ bool Bubble::Show(HWND anchor, const Scale& scale, std::string_view text_utf8) {
   {
     WindowDc dc(hwnd());
     SelectGuard font(dc.get(), font_.get());
-    GetTextExtentPoint32W(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &extent);
+    if (multi_line()) {
+      RECT box{};
+      DrawTextW(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &box,
+                DT_CALCRECT | DT_NOPREFIX);
+      extent = {box.right - box.left, box.bottom - box.top};
+    } else {
+      GetTextExtentPoint32W(dc.get(), text_.c_str(), static_cast<int>(text_.size()), &extent);
+    }
   }
   const int width = extent.cx + 2 * scale_.Px(kPadX);
   const int height = extent.cy + 2 * scale_.Px(kPadY);
@@ -66,8 +74,16 @@ bool Bubble::Show(HWND anchor, const Scale& scale, std::string_view text_utf8) {
   return true;
 }
 
+bool Bubble::ShowFor(HWND anchor, const Scale& scale, std::string_view text_utf8, UINT ms) {
+  if (!Show(anchor, scale, text_utf8)) return false;
+  SetWindowTimer(hwnd(), kHideTimer, ms);
+  return true;
+}
+
 void Bubble::Hide() {
-  if (hwnd() != nullptr) ShowWindow(hwnd(), SW_HIDE);
+  if (hwnd() == nullptr) return;
+  KillWindowTimer(hwnd(), kHideTimer);
+  ShowWindow(hwnd(), SW_HIDE);
 }
 
 void Bubble::OnPaint(HDC buffer, const RECT& client, const RECT&) {
@@ -83,14 +99,25 @@ void Bubble::OnPaint(HDC buffer, const RECT& client, const RECT&) {
   SetBkMode(buffer, TRANSPARENT);
   SetTextColor(buffer, kTextColor);
   RECT box = client;
-  DrawTextW(buffer, text_.c_str(), static_cast<int>(text_.size()), &box,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (multi_line()) {
+    InflateRect(&box, -scale_.Px(kPadX), -scale_.Px(kPadY));
+    DrawTextW(buffer, text_.c_str(), static_cast<int>(text_.size()), &box, DT_LEFT | DT_NOPREFIX);
+  } else {
+    DrawTextW(buffer, text_.c_str(), static_cast<int>(text_.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
 }
 
 LRESULT Bubble::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case WM_TIMER:
+      if (wp == kHideTimer) {
+        Hide();
+        return 0;
+      }
+      break;
     case WM_NCHITTEST:
       // The mouse (and a drag) goes through to whatever lies under the note.
       return HTTRANSPARENT;

@@ -113,10 +113,14 @@ std::string NamesInBrackets(const std::vector<std::string>& names) {
 std::string WatchNotice(const WatchOutcome& outcome) {
   std::vector<std::string> lines;
   if (const size_t total = outcome.total_sorted(); total > 0) {
+    // The folders that took most first.
+    std::vector<std::pair<std::string, size_t>> sorted = outcome.sorted;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
     std::string line = "已整理 " + std::to_string(total) + " 个文件：";
-    for (size_t i = 0; i < outcome.sorted.size(); ++i) {
+    for (size_t i = 0; i < sorted.size(); ++i) {
       if (i > 0) line += "，";
-      line += std::to_string(outcome.sorted[i].second) + " → " + outcome.sorted[i].first;
+      line += std::to_string(sorted[i].second) + " → " + sorted[i].first;
     }
     lines.push_back(std::move(line));
   }
@@ -126,7 +130,7 @@ std::string WatchNotice(const WatchOutcome& outcome) {
                     NamesInBrackets(names));
   };
   left(outcome.name_taken, "同名文件已存在");
-  left(outcome.failed, "无法移入目标文件夹");
+  left(outcome.failed, outcome.no_room ? "目标磁盘空间不足" : "无法移入目标文件夹");
   std::string text;
   for (const std::string& line : lines) {
     if (!text.empty()) text += "\n";

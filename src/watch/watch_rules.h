@@ -78,10 +78,12 @@ struct WatchOutcome {
   std::vector<std::pair<std::string, size_t>> sorted;
   std::vector<std::string> name_taken;  // file names left because the target holds that name
   std::vector<std::string> failed;      // file names the target did not take
+  bool no_room = false;                 // they failed for want of room on the target disk
   size_t total_sorted() const;
 };
 
-// The notice: "已整理 3 个文件：2 → 音乐，1 → 图片", and a line for each kind of file left
+// The notice: "已整理 3 个文件：2 → 音乐，1 → 图片" (the folders that took most first), and a line
+// for each kind of file left
 // ("1 个文件未整理：同名文件已存在（报告.doc）"). "" when there is nothing to say.
 std::string WatchNotice(const WatchOutcome& outcome);
 // A watched folder that is missing or was removed: "监视的文件夹不存在：D:\下载".
