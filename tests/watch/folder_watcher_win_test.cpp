@@ -133,22 +133,43 @@ TEST_F(FolderWatcherTest, WhatNoRealRuleTakesOrMustNotBeTouchedStays) {
   EXPECT_EQ(notices_[0], "已整理 1 个文件：1 → 音乐\n1 个文件未整理：同名文件已存在（同名.mp3）");
 }
 
+// Another program (a download) writes the file and keeps it open: it moves, whole, only once
+// that program has closed it.
 TEST_F(FolderWatcherTest, AFileHeldOpenForWritingMovesOnceItIsClosed) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const fs::path tool = fs::path(self).parent_path() / "hold_open_win.exe";
+  ASSERT_TRUE(fs::exists(tool));
   Watch();
+  const std::wstring id = std::to_wstring(GetCurrentProcessId());
+  const std::wstring opened_name = L"VantroHoldOpened-" + id,
+                     finish_name = L"VantroHoldFinish-" + id;
+  const HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, opened_name.c_str());
+  const HANDLE finish = CreateEventW(nullptr, TRUE, FALSE, finish_name.c_str());
   const fs::path file = watched_ / P("录音.mp3");
-  HANDLE writer =
-      CreateFileW(file.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  ::WriteFile(writer, "abc", 3, &written, nullptr);
+  std::wstring command = L"\"" + tool.wstring() + L"\" \"" + file.wstring() + L"\" " + opened_name +
+                         L" " + finish_name;
+  STARTUPINFOW si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &si, &pi));
+  ASSERT_EQ(WaitForSingleObject(opened, 30000), WAIT_OBJECT_0);
   // Well past a batch's time: still there while it is open.
   testing::PumpFor(4000);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(watcher_.waiting(), 1u);
-  CloseHandle(writer);
+  SetEvent(finish);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD code = 9;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(opened);
+  CloseHandle(finish);
   ASSERT_TRUE(WaitFor(music_ / P("录音.mp3")));
   EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(testing::ReadBytes(music_ / P("录音.mp3")), "first part;the rest");
 }
 
 TEST_F(FolderWatcherTest, AMissingOrRemovedFolderIsNamedOnce) {
