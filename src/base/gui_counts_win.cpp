@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <set>
 #include <utility>
 
 namespace vantro {
 namespace {
 
-std::array<int, kGuiKindCount>& Counts() {
-  static std::array<int, kGuiKindCount> counts{};
+// Kernel handles are made on other threads too (the space check's count, the folder watcher).
+std::array<std::atomic<int>, kGuiKindCount>& Counts() {
+  static std::array<std::atomic<int>, kGuiKindCount> counts{};
   return counts;
 }
 
@@ -23,9 +25,13 @@ std::set<std::pair<HWND, UINT_PTR>>& Timers() {
 }  // namespace
 
 const char* GuiKindName(GuiKind kind) {
-  static constexpr const char* kNames[kGuiKindCount] = {
-      "bitmaps",      "fonts",   "brushes", "pens",        "regions", "memory DCs",
-      "borrowed DCs", "windows", "icons",   "image lists", "hooks"};
+  static constexpr const char* kNames[kGuiKindCount] = {"bitmaps",      "fonts",
+                                                        "brushes",      "pens",
+                                                        "regions",      "memory DCs",
+                                                        "borrowed DCs", "windows",
+                                                        "icons",        "image lists",
+                                                        "hooks",        "kernel handles",
+                                                        "find handles", "change notifications"};
   const int i = static_cast<int>(kind);
   return i >= 0 && i < kGuiKindCount ? kNames[i] : "?";
 }
@@ -37,7 +43,7 @@ void CountGuiObject(GuiKind kind, int change) {
 
 int LiveGuiObjects(GuiKind kind) {
   const int i = static_cast<int>(kind);
-  return i >= 0 && i < kGuiKindCount ? Counts()[static_cast<size_t>(i)] : 0;
+  return i >= 0 && i < kGuiKindCount ? Counts()[static_cast<size_t>(i)].load() : 0;
 }
 
 bool GuiCountsKept() {

@@ -1,4 +1,5 @@
-// Live counts of the GDI and USER objects the program makes, and of the timers its windows run,
+// Live counts of the GDI and USER objects the program makes, of the kernel handles its owners
+// hold, and of the timers its windows run,
 // for the tests that run the program for a long time and check that nothing piles up. Wine's
 // GetGuiResources answers 0, so the program counts what it makes itself: the handle wrappers
 // (handles_win.h), the window layer (window_win.h) and the timer helpers below report every
@@ -28,8 +29,12 @@ enum class GuiKind : int {
   kIcon,
   kImageList,
   kHook,
+  // Handles of the system's kernel that the program's owners hold (system_handles_win.h).
+  kKernelHandle,  // events, threads, processes, files
+  kFindHandle,
+  kChangeNotification,
 };
-inline constexpr int kGuiKindCount = static_cast<int>(GuiKind::kHook) + 1;
+inline constexpr int kGuiKindCount = static_cast<int>(GuiKind::kChangeNotification) + 1;
 
 // The kind's name in figures and messages ("bitmaps", "fonts", ...).
 const char* GuiKindName(GuiKind kind);

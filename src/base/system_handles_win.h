@@ -15,13 +15,14 @@
 
 namespace vantro {
 
-// Owns one handle of a kind without a live count; Traits gives the empty value and the close.
+// Owns one handle; Traits gives the empty value and the close, and a kind (kKind) when the live
+// count of such handles is kept (gui_counts_win.h).
 template <typename Traits>
 class ScopedHandle {
  public:
   using Handle = typename Traits::Handle;
   ScopedHandle() = default;
-  explicit ScopedHandle(Handle h) : h_(h) {}
+  explicit ScopedHandle(Handle h) : h_(h) { Count(h_, +1); }
   ScopedHandle(const ScopedHandle&) = delete;
   ScopedHandle& operator=(const ScopedHandle&) = delete;
   ScopedHandle(ScopedHandle&& o) noexcept : h_(std::exchange(o.h_, Traits::None())) {}
@@ -35,31 +36,47 @@ class ScopedHandle {
   explicit operator bool() const { return h_ != Traits::None(); }
   // Takes a new handle (or none) in place of the one held, which is closed.
   void reset(Handle h = Traits::None()) {
-    if (h_ != Traits::None()) Traits::Close(h_);
+    if (h_ != Traits::None()) {
+      Traits::Close(h_);
+      Count(h_, -1);
+    }
     h_ = h;
+    Count(h_, +1);
   }
-  // For a call that hands out a handle through a pointer: the one held is closed first.
+  // For a call that hands out a handle through a pointer: the one held is closed first. Not for
+  // counted kinds: the handle the call gives would go uncounted.
   Handle* out() {
+    static_assert(!kCounted);
     reset();
     return &h_;
   }
 
  private:
+  static constexpr bool kCounted = requires { Traits::kKind; };
+  static void Count(Handle h, int change) {
+    if constexpr (kCounted) {
+      if (h != Traits::None()) CountGuiObject(Traits::kKind, change);
+    }
+  }
+
   Handle h_ = Traits::None();
 };
 
 struct KernelHandleTraits {
   using Handle = HANDLE;
+  static constexpr GuiKind kKind = GuiKind::kKernelHandle;
   static HANDLE None() { return nullptr; }
   static void Close(HANDLE h) { CloseHandle(h); }
 };
 struct FindHandleTraits {
   using Handle = HANDLE;
+  static constexpr GuiKind kKind = GuiKind::kFindHandle;
   static HANDLE None() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { FindClose(h); }
 };
 struct ChangeNotificationTraits {
   using Handle = HANDLE;
+  static constexpr GuiKind kKind = GuiKind::kChangeNotification;
   static HANDLE None() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { FindCloseChangeNotification(h); }
 };

@@ -45,6 +45,7 @@
 #include "base/dpi_win.h"
 #include "base/gui_counts_win.h"
 #include "base/handles_win.h"
+#include "base/system_handles_win.h"
 #include "base/message_box_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
@@ -61,6 +62,9 @@ constexpr int kDropsPerKind = 2500;
 constexpr int kHotKeyPresses = 10000;
 constexpr int kMenuPopUps = 1000;
 constexpr int kSettingsOpenings = 200;
+// Files that arrive in a watched folder, in batches that arrive at once.
+constexpr int kArrivals = 10000;
+constexpr int kArrivalsPerBatch = 1000;
 // The program heap's slack: what a string that grew once, somewhere, may hold more.
 constexpr size_t kHeapSlackBytes = 512;
 // How much the private bytes may grow over the second half of a phase.
@@ -311,6 +315,7 @@ class Soak : public ::testing::Test {
         {"Skin", "SkinFile", "Vantro.pfm"}, {"Skin", "SkinPicture", "default"},
         {"HotKey", "Copy", "Ctrl+Alt,67"},  {"HotKey", "Move", "Ctrl+Alt,77"},
         {"HotKey", "Del", "Ctrl+Alt,68"},   {"HotKey", "AutoSort", "Ctrl+Alt,65"},
+        {"Watch", "Enabled", "1"},
     };
     for (const auto& s : settings) ASSERT_TRUE(WriteIniValue(s[0], s[1], s[2], ini));
     const char* const folders[] = {"文档", "音乐库", "图片", "备份"};
@@ -329,6 +334,10 @@ class Soak : public ::testing::Test {
     ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", base + "\\音乐"}));
     src_ = dir_ / "src";
     fs::create_directories(src_);
+    // The watched folder; its .mp3 files go to the rule folder 音乐.
+    watched_ = dir_.path() / L"下载";
+    fs::create_directories(watched_);
+    ASSERT_TRUE(WriteIniValue("Watch", "Folder1", Narrow(watched_.wstring()), ini));
   }
 
   // ---- Messages ----
@@ -347,13 +356,13 @@ class Soak : public ::testing::Test {
     }
   }
 
-  // Pumps until `done` holds, for 10 seconds at most.
-  bool PumpUntil(const std::function<bool()>& done) {
+  // Pumps until `done` holds, for `most_ms` at most.
+  bool PumpUntil(const std::function<bool()>& done, DWORD most_ms = 10000) {
     const DWORD start = GetTickCount();
     for (;;) {
       Pump();
       if (done()) return true;
-      if (GetTickCount() - start > 10000) return false;
+      if (GetTickCount() - start > most_ms) return false;
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
   }
@@ -642,6 +651,37 @@ class Soak : public ::testing::Test {
     }
   }
 
+  // Batch n: `count` small files written into the watched folder at once; all of them must
+  // reach the rule folder, as one batch, and its notice must go again. They are then removed
+  // from there, so that the rule folder stays small.
+  void ArrivalsOnce(int n, int count = kArrivalsPerBatch) {
+    const fs::path music = dir_.path() / L"音乐";
+    std::vector<std::wstring> names;
+    names.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      names.push_back(stamp_ + std::to_wstring(n) + L"-" + std::to_wstring(i) + L".mp3");
+      const HANDLE made = CreateFileW((watched_ / names.back()).wstring().c_str(), GENERIC_WRITE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      const UniqueKernelHandle file(made == INVALID_HANDLE_VALUE ? nullptr : made);
+      DWORD written = 0;
+      if (!file || !WriteFile(file.get(), "arrived", 7, &written, nullptr)) {
+        Fault(arrival_faults_, "batch " + std::to_string(n) + ": a file could not be written");
+        return;
+      }
+    }
+    const auto arrived = [&] {
+      return std::all_of(names.begin(), names.end(),
+                         [&](const std::wstring& name) { return fs::exists(music / name); });
+    };
+    if (!PumpUntil(arrived, 120000)) {
+      Fault(arrival_faults_, "batch " + std::to_string(n) + ": not every file was sorted");
+    }
+    if (!PumpUntil([this] { return !form_->watch_notice().visible(); })) {
+      Fault(arrival_faults_, "batch " + std::to_string(n) + ": the notice stayed");
+    }
+    for (const std::wstring& name : names) DeleteFileW((music / name).wstring().c_str());
+  }
+
   // ---- The run ----
 
   struct Counts {
@@ -649,6 +689,7 @@ class Soak : public ::testing::Test {
     int hotkeys = 0;
     int menus = 0;
     int openings = 0;
+    int arrivals = 0;  // files arriving in the watched folder
   };
 
   // One phase: `one(i)` done `count` times, its figures taken at its half and at its end; the
@@ -685,7 +726,8 @@ class Soak : public ::testing::Test {
   // held no more at the end than at the start.
   std::vector<std::string> Run(const Counts& counts) {
     verdict_.clear();
-    faults_ = messages_ = drop_faults_ = hotkey_faults_ = menu_faults_ = settings_faults_ = 0;
+    faults_ = messages_ = drop_faults_ = hotkey_faults_ = menu_faults_ = settings_faults_ =
+        arrival_faults_ = 0;
     DialogCatcher::seen.clear();
     const auto run_start = std::chrono::steady_clock::now();
     // Warm-up: everything once, so that what is made once for the life of the program (window
@@ -701,8 +743,11 @@ class Soak : public ::testing::Test {
     for (int i = 0; i < 20; ++i) SettingsOnce(i);
     Drops(50, 200);
     for (int i = 20; i < 25; ++i) SettingsOnce(i);
+    ArrivalsOnce(-1, 50);
+    ArrivalsOnce(-2, 50);
     Settle();
     const Figures start = Measure();
+
     std::printf("soak: start: %s\n", Describe(start).c_str());
 
     // Every fourth drop goes to the recycle bin.
@@ -712,6 +757,7 @@ class Soak : public ::testing::Test {
     Phase("hotkeys", counts.hotkeys, [this](int i) { PressHotKey(i); });
     Phase("menus", counts.menus, [this](int i) { MenuOnce(i); });
     Phase("settings center", counts.openings, [this](int i) { SettingsOnce(i); });
+    Phase("arrivals", counts.arrivals / kArrivalsPerBatch, [this](int i) { ArrivalsOnce(i); });
 
     Settle();
     const Figures end = Measure();
@@ -734,16 +780,16 @@ class Soak : public ::testing::Test {
                          " bytes (at most " + std::to_string(kHeapSlackBytes) + ")");
     }
     std::printf(
-        "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, message boxes %d, "
-        "dialogs %zu\n",
-        drop_faults_, hotkey_faults_, menu_faults_, settings_faults_, messages_,
+        "soak: faults: drops %d, hotkeys %d, menus %d, settings center %d, arrivals %d, message "
+        "boxes %d, dialogs %zu\n",
+        drop_faults_, hotkey_faults_, menu_faults_, settings_faults_, arrival_faults_, messages_,
         DialogCatcher::seen.size());
     std::printf("soak: whole run %.1f s\n", SecondsSince(run_start));
     for (const std::wstring& title : DialogCatcher::seen) {
       verdict_.push_back("a dialog box appeared: " + Narrow(title));
     }
-    const int counted =
-        faults_ + messages_ + drop_faults_ + hotkey_faults_ + menu_faults_ + settings_faults_;
+    const int counted = faults_ + messages_ + drop_faults_ + hotkey_faults_ + menu_faults_ +
+                        settings_faults_ + arrival_faults_;
     if (counted > kFaultsDescribed) {
       verdict_.push_back(std::to_string(counted) + " faults in all");
     }
@@ -769,7 +815,8 @@ class Soak : public ::testing::Test {
   // Faults found: the window ending, message boxes of the program, drops, hotkeys, menus and
   // openings of the settings center that did not do what they should.
   int faults_ = 0, messages_ = 0, drop_faults_ = 0, hotkey_faults_ = 0, menu_faults_ = 0,
-      settings_faults_ = 0;
+      settings_faults_ = 0, arrival_faults_ = 0;
+  fs::path watched_;
   std::vector<std::string> verdict_;
   Leak leak_ = Leak::kNone;
   char* leaked_ = nullptr;  // the last leaked block only: the ones before it are lost
@@ -782,7 +829,8 @@ TEST_F(Soak, TheProgramHoldsNoMoreAfterALongRun) {
   const std::vector<std::string> verdict = Run({.drops = kDropsPerKind * 4 / divisor_,
                                                 .hotkeys = kHotKeyPresses / divisor_,
                                                 .menus = kMenuPopUps / divisor_,
-                                                .openings = kSettingsOpenings / divisor_});
+                                                .openings = kSettingsOpenings / divisor_,
+                                                .arrivals = kArrivals / divisor_});
   EXPECT_TRUE(verdict.empty()) << Lines(verdict);
 }
 
