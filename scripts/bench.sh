@@ -74,6 +74,17 @@ ratio "space-check/copy(${files} files, copy per file from the sample)" "$check_
   "$(/usr/bin/python3 -c "print($copy_ms * $files / $sample)")" 0.10
 ratio "copy-drop-with-check/without(${sample} files)" "$drop_ms" "$copy_ms" 1.10
 
+# Watched folders: the CPU time while 8 folders are watched and nothing arrives, against none
+# watched (10 s each; the difference must stay within 0.05 % of one core); 1,000 small files
+# arriving at once, from the first arrival until the last is in its rule folder, less the two
+# seconds a batch waits on purpose, against moving them with the shell (one file per call, all
+# Wine's shell moves).
+read -r idle_none idle_watching shell_ms watch_ms gap_ms < <(wine build/win/watch_timer_win.exe 10 1000 | tr -d '\r')
+echo "watched folders: idle CPU ${idle_none}% without, ${idle_watching}% with 8 folders; 1000 files: shell ${shell_ms} ms, sorted ${watch_ms} ms after arriving (${gap_ms} ms of it the batch's wait)"
+ratio "watch-idle-cpu-difference/0.05%" \
+  "$(/usr/bin/python3 -c "print(max(0.0, $idle_watching - $idle_none))")" 0.05 1.0
+ratio "watch-1000-arrivals-less-wait/shell-move" "$((watch_ms - gap_ms))" "$shell_ms" 1.5
+
 # Idle CPU of the running drop window with its animated picture, over 20 s. The process is the
 # one this script starts (wine runs the program in the process it starts), and only it is ended.
 (cd build/win/Vantro && exec wine Vantro.exe >/dev/null 2>&1) &
