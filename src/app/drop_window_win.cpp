@@ -226,7 +226,9 @@ void DropWindow::CreateControls() {
   picture_.Create(hwnd(), 0, 0, 1, 1, kPictureId);
   picture_.on_click = [this] { ShowMainMenu(); };
   main_menu_.on_choose = [this](int index) { Run({MainMenuCommandAt(index)}); };
-  operation_menu_.on_choose = [this](int index) { Run({OperationMenuCommandAt(index)}); };
+  operation_menu_.on_choose = [this](int index) {
+    Run(OperationMenuCallAt(index, operation_targets_));
+  };
   UniqueBitmap exit_picture(static_cast<HBITMAP>(LoadImageW(
       ModuleInstance(), MAKEINTRESOURCEW(IDB_EXIT), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   exit_button_.Create(hwnd(), 0, 0, kExitButtonId);
@@ -343,6 +345,17 @@ void DropWindow::ShowOperationMenu() {
   LoadMenu(
       operation_menu_, OperationMenuEntries(),
       [this](auto section, auto key) { return state_.ReadSetting(section, key); }, hwnd());
+  // The targets below the operations: the folders, then auto sort.
+  operation_targets_ =
+      OperationMenuTargets(FolderSetFile(program_folder()).ReadAll(StarFill::kStrip),
+                           state_.ReadSetting("HotKey", "AutoSort"), state_.current_folder_id());
+  operation_menu_.AddSeparator();
+  int index = kOperationItemCount;
+  for (const TargetMenuItem& item : operation_targets_) {
+    operation_menu_.AddItem(item.caption, nullptr, kMenuBlack);
+    operation_menu_.SetItemShortcut(++index, item.shortcut);
+    operation_menu_.SetItemChecked(index, item.checked);
+  }
   operation_menu_.PopUp(hwnd());
 }
 

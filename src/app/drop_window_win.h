@@ -19,6 +19,7 @@
 #include "app/drop_inbox_win.h"
 #include "app/drop_window_state.h"
 #include "app/free_space_label_win.h"
+#include "app/menus.h"
 #include "app/startup_settings.h"
 #include "app/window_background_win.h"
 #include "controls/tooltips_win.h"
@@ -167,6 +168,7 @@ class DropWindow : public Window, public SettingsHost, private DropSink, private
   std::unique_ptr<SettingsWindow> settings_;
   PopupMenu main_menu_;
   PopupMenu operation_menu_;
+  std::vector<TargetMenuItem> operation_targets_;  // the targets the operation menu shows
   WindowDrag drag_;
   DropInbox inbox_;
   Tooltips tips_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/startup_settings.h"
+#include "hotkeys/hotkey_capture.h"
 #include "resource_ids.h"
 #include "vantro_version.h"
 
@@ -70,6 +71,31 @@ std::span<const MenuEntry> MainMenuEntries() {
 
 std::span<const MenuEntry> OperationMenuEntries() {
   return kOperationMenu;
+}
+
+std::vector<TargetMenuItem> OperationMenuTargets(const std::vector<FolderRecord>& folders,
+                                                 std::string_view auto_sort_hotkey,
+                                                 int current_folder_id) {
+  std::vector<TargetMenuItem> items;
+  items.reserve(folders.size() + 1);
+  for (size_t k = 0; k < folders.size(); ++k) {
+    const int record = static_cast<int>(k) + 1;
+    items.push_back({folders[k].FolderName,
+                     HotKeyToDisplay(folders[k].FolderHotKey),
+                     record == current_folder_id,
+                     {Command::kFolder, record}});
+  }
+  items.push_back({std::string(kAutoSortMenuCaption),
+                   HotKeyToDisplay(auto_sort_hotkey),
+                   current_folder_id == 0,
+                   {Command::kAutoSort, 0}});
+  return items;
+}
+
+CommandCall OperationMenuCallAt(int index, const std::vector<TargetMenuItem>& targets) {
+  if (index <= kOperationItemCount) return {OperationMenuCommandAt(index)};
+  const size_t target = static_cast<size_t>(index - kOperationItemCount - 1);
+  return target < targets.size() ? targets[target].call : CommandCall{};
 }
 
 int MenuItemCount(std::span<const MenuEntry> entries) {

@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/commands.h"
+#include "data/record_files.h"
 
 namespace vantro {
 
@@ -37,6 +39,24 @@ inline constexpr uint32_t kMenuRed = 0x0000FF;
 std::span<const MenuEntry> MainMenuEntries();
 // Operation menu: 5 items, no separators.
 std::span<const MenuEntry> OperationMenuEntries();
+
+// The operation menu's targets, after a separator below its five items: one item per folder
+// record (its name, its hotkey as the user sees it), then "自动分类" with the auto-sort hotkey.
+// The current target is checked.
+struct TargetMenuItem {
+  std::string caption;
+  std::string shortcut;
+  bool checked = false;
+  CommandCall call;
+};
+inline constexpr std::string_view kAutoSortMenuCaption = "自动分类";
+std::vector<TargetMenuItem> OperationMenuTargets(const std::vector<FolderRecord>& folders,
+                                                 std::string_view auto_sort_hotkey,
+                                                 int current_folder_id);
+// What item `index` (1-based over the whole operation menu, separators skipped) asks: one of
+// the five, or a target.
+CommandCall OperationMenuCallAt(int index, const std::vector<TargetMenuItem>& targets);
+inline constexpr int kOperationItemCount = 5;
 
 // Number of items (separators not counted), what a fill prepares the menu for.
 int MenuItemCount(std::span<const MenuEntry> entries);

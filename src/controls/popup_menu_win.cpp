@@ -35,6 +35,8 @@ constexpr int kItemPadY = 8;  // added to the taller of picture and caption
 constexpr int kSeparatorHeight = 7;
 constexpr int kPickInset = 2;
 constexpr int kMinWidth = 120;
+constexpr int kShortcutGap = 24;  // caption to the shortcut at the right
+constexpr COLORREF kCheckInk = RGB(17, 45, 86);
 constexpr double kFontPoints = 9;
 
 // An icon of size x size made from a bitmap resource: pixels of `transparent` colour become
@@ -91,6 +93,24 @@ void FrameSolid(HDC dc, const RECT& rect, COLORREF color, int thickness) {
       {rect.right - thickness, rect.top, rect.right, rect.bottom},
   };
   for (const RECT& side : sides) FillSolid(dc, side, color);
+}
+
+// A checked item: a frame around its picture, or a tick where it has none.
+void DrawCheck(HDC dc, const RECT& box, bool framed) {
+  const int size = box.right - box.left;
+  const int line = std::max(1, size / 8);
+  if (framed) {
+    RECT around = box;
+    InflateRect(&around, line + 1, line + 1);
+    FrameSolid(dc, around, kPickFrame, line);
+    return;
+  }
+  UniquePen pen(CreatePen(PS_SOLID, line + 1, kCheckInk));
+  SelectGuard select(dc, pen.get());
+  const POINT tick[] = {{box.left + size / 5, box.top + size / 2},
+                        {box.left + size * 2 / 5, box.top + size * 7 / 10},
+                        {box.left + size * 4 / 5, box.top + size / 4}};
+  Polyline(dc, tick, 3);
 }
 
 // An icon drawn as a greyed item shows it: in grey, faded into the panel.
@@ -182,6 +202,23 @@ void PopupMenu::SetItemEnabled(int index, bool enabled) {
   if (running_) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void PopupMenu::SetItemShortcut(int index, const std::string& text_utf8) {
+  const int entry = EntryOfItem(index);
+  if (entry >= 0) entries_[entry].shortcut = Widen(text_utf8);
+}
+
+void PopupMenu::SetItemChecked(int index, bool checked) {
+  const int entry = EntryOfItem(index);
+  if (entry < 0) return;
+  entries_[entry].checked = checked;
+  if (running_) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool PopupMenu::item_checked(int index) const {
+  const int entry = EntryOfItem(index);
+  return entry >= 0 && entries_[entry].checked;
+}
+
 bool PopupMenu::item_enabled(int index) const {
   const int entry = EntryOfItem(index);
   return entry >= 0 && entries_[entry].enabled;
@@ -254,20 +291,27 @@ void PopupMenu::Layout(HDC dc, int* width, int* height) {
       std::max(icon_size_, static_cast<int>(metrics.tmHeight)) + scale_.Px(kItemPadY);
   const int text_left = scale_.Px(kBorder + 2 * kIconPad + kTextGap) + icon_size_;
   int widest = 0;
+  int widest_shortcut = 0;
+  const auto text_width = [dc](const std::wstring& text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    return static_cast<int>(extent.cx);
+  };
   int y = scale_.Px(kBorder + kPadY);
   for (Entry& entry : entries_) {
     entry.top = y;
     if (entry.separator) {
       y += scale_.Px(kSeparatorHeight);
     } else {
-      SIZE extent{};
-      GetTextExtentPoint32W(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()),
-                            &extent);
-      widest = std::max(widest, static_cast<int>(extent.cx));
+      widest = std::max(widest, text_width(entry.caption));
+      if (!entry.shortcut.empty()) {
+        widest_shortcut = std::max(widest_shortcut, text_width(entry.shortcut));
+      }
       y += item_height;
     }
     entry.bottom = y;
   }
+  if (widest_shortcut > 0) widest += scale_.Px(kShortcutGap) + widest_shortcut;
   *width = std::max(scale_.Px(kMinWidth), text_left + widest + scale_.Px(kTextRight));
   *height = y + scale_.Px(kPadY + kBorder);
 }
@@ -295,9 +339,12 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
       FillSolid(dc, pick, kPickFill);
       FrameSolid(dc, pick, kPickFrame, std::max(1, scale_.Px(1)));
     }
+    const int x = border + scale_.Px(kIconPad);
+    const int y = entry.top + (entry.bottom - entry.top - icon_size_) / 2;
+    if (entry.checked) {
+      DrawCheck(dc, RECT{x, y, x + icon_size_, y + icon_size_}, entry.icon() != nullptr);
+    }
     if (HICON icon = entry.icon()) {
-      const int x = border + scale_.Px(kIconPad);
-      const int y = entry.top + (entry.bottom - entry.top - icon_size_) / 2;
       if (entry.enabled) {
         DrawIconEx(dc, x, y, icon, icon_size_, icon_size_, 0, nullptr, DI_NORMAL);
       } else {
@@ -306,6 +353,10 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
     }
     SetTextColor(dc, entry.enabled ? entry.color : kGreyedText);
     RECT text{text_left, entry.top, width - scale_.Px(kTextRight) / 2, entry.bottom};
+    if (!entry.shortcut.empty()) {
+      DrawTextW(dc, entry.shortcut.c_str(), static_cast<int>(entry.shortcut.size()), &text,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_RIGHT);
+    }
     DrawTextW(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

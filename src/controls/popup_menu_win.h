@@ -60,6 +60,11 @@ class PopupMenu : public Window {
   // and picture in grey; the mouse and the keys pass over it and it is never chosen.
   void SetItemEnabled(int index, bool enabled);
   bool item_enabled(int index) const;
+  // Item `index` (1-based) shows `text` at its right (the key that does the same, "Ctrl+Alt+1"),
+  // and a check mark in its picture column when it is checked.
+  void SetItemShortcut(int index, const std::string& text_utf8);
+  void SetItemChecked(int index, bool checked);
+  bool item_checked(int index) const;
   // Appends a separator line. It is not an item and takes no index.
   void AddSeparator();
   // Translucency of the open menu as its opacity: 1 (almost invisible) to 254 (almost opaque).
@@ -96,6 +101,8 @@ class PopupMenu : public Window {
     bool separator = false;
     bool enabled = true;
     std::wstring caption;
+    std::wstring shortcut;
+    bool checked = false;
     COLORREF color = 0;
     HICON borrowed = nullptr;
     int icon_id = 0;
