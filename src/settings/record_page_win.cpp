@@ -5,7 +5,7 @@
 
 #include "controls/item_list_win.h"
 #include "base/ui_font_win.h"
-#include "data/shell_win.h"
+#include "settings/folder_picker_win.h"
 #include "settings/page_plan_win.h"
 
 namespace vantro {
@@ -161,7 +161,7 @@ bool RecordPage<Codec>::OnCommand(int id, int code, HWND control) {
       // The picker's answer replaces the box's text, also when the user cancelled (empty).
       Edit* path =
           id - design_.first_id == kBrowseChosen ? design_.chosen.path : design_.added.path;
-      path->SetText(BrowseForFolder(control, std::string(kPickFolderTitle)));
+      path->SetText(PickFolder(control));
       return true;
     }
     case kAdd:

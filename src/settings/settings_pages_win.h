@@ -1,4 +1,4 @@
-// The four pages of the settings center.
+// The pages of the settings center.
 #pragma once
 
 #include <array>
@@ -8,7 +8,8 @@
 
 namespace vantro {
 
-// General, folders, auto sort, picture, in the order of SettingsWindow::Page.
-std::array<std::unique_ptr<SettingsPage>, 4> MakeSettingsPages(SettingsWindow& window);
+// General, folders, auto sort, picture, watched folders, in the order of SettingsWindow::Page.
+std::array<std::unique_ptr<SettingsPage>, SettingsWindow::kPageCount> MakeSettingsPages(
+    SettingsWindow& window);
 
 }  // namespace vantro

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/message_box_win.h"
 #include "base/gui_counts_win.h"
@@ -21,13 +22,16 @@ constexpr UINT_PTR kHintTimer = 1;
 
 // Design size and places, in twips.
 constexpr int kWidth = 7275, kHeight = 5370;
-constexpr int kButtonLeft = 240, kButtonWidth = 1185, kButtonHeight = 435;
-constexpr int kButtonTops[] = {1095, 1515, 1950, 2370, 2805, 3240, 3675};
+// The column: the five page buttons, then the three others, one pitch apart (a gap of two
+// pixels at 96 DPI between two buttons), and the logo under them.
+constexpr int kButtonLeft = 240, kButtonWidth = 1185, kButtonHeight = 390;
+constexpr int kButtonTop = 1095, kButtonPitch = 420, kButtonCount = 8;
 constexpr int kHintLeft = 3705, kHintTop = 585, kHintWidth = 3435, kHintHeight = 330;
 constexpr float kHintStart = 1470;
 constexpr int kTitleLeft = 285, kTitleTop = 255;
 constexpr int kWelcomeLeft = 270, kWelcomeTop = 705;
-constexpr int kLogoLeft = 330, kLogoTop = 4275, kLogoSize = 900;
+constexpr int kLogoSize = 600, kLogoLeft = kButtonLeft + (kButtonWidth - kLogoSize) / 2;
+constexpr int kLogoTop = kButtonTop + kButtonPitch * (kButtonCount - 1) + kButtonHeight + 135;
 // The page panel, in 96-DPI pixels; the header band and the button column around it.
 constexpr int kPageLeft = 96, kPageTop = 72, kPageWidth = 385, kPageHeight = 281;
 
@@ -39,10 +43,11 @@ constexpr COLORREF kColumnLine = RGB(196, 216, 226);
 constexpr COLORREF kInk = RGB(17, 45, 86);
 constexpr COLORREF kAccent = RGB(18, 148, 158);
 
-constexpr int kPageButtonIds[] = {1001, 1002, 1003, 1004};
+constexpr int kPageButtonIds[] = {1001, 1002, 1003, 1004, 1008};
 constexpr int kEncryptId = 1005, kAboutId = 1006, kExitId = 1007;
 
-constexpr const char* kPageCaptions[] = {"常规设置", "文件夹设置", "自动分类", "界面设置"};
+constexpr const char* kPageCaptions[] = {"常规设置", "文件夹设置", "自动分类", "界面设置",
+                                         "监视文件夹"};
 constexpr const char* kPageHints[] = {
     "你可以在常规设定里设置软件的一些操作热键和软件的一些杂项。",
     "你可以在这里为一个文件夹设置显示的名称、路径和热键，当你把文件拖放到悬浮窗时，程序会按照软件"
@@ -51,6 +56,7 @@ constexpr const char* kPageHints[] = {
     "你可以在这里设置一些扩展名的路径，当你按下自动分类热键后，程序下方会由显示文件夹名称改变为“自"
     "动分类”,这时你拖放的文件都会按照你的扩展名设置分发到不同的文件夹。",
     "你可以在这里设置悬浮窗的图片和主窗口的皮肤。",
+    "你可以在这里选择要监视的文件夹：新到这些文件夹的文件会按照自动分类的规则自动整理。",
 };
 constexpr char kEncryptText[] = "加密发送功能会在以后的版本中实现，感谢你对软件和作者的支持！";
 constexpr char kEncryptTitle[] = "谢谢你的支持";
@@ -134,7 +140,7 @@ bool SettingsWindow::Open() {
   if (drop != nullptr) EnableWindow(drop, FALSE);
   folders_changed_ = false;
 
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     page_buttons_[i].Create(hwnd(), kPageButtonIds[i], kPageCaptions[i], BS_OWNERDRAW);
   }
   encrypt_button_.Create(hwnd(), kEncryptId, "加密设置", BS_OWNERDRAW);
@@ -173,9 +179,11 @@ void SettingsWindow::Layout(const Scale& scale) {
   font_ = CreateScaledFont(scale_, L"宋体", 9);
   title_font_ = CreateScaledFont(scale_, L"宋体", 14, FW_BOLD);
   Button* buttons[] = {&page_buttons_[0], &page_buttons_[1], &page_buttons_[2], &page_buttons_[3],
-                       &encrypt_button_,  &about_button_,    &exit_button_};
-  for (int i = 0; i < 7; ++i) {
-    buttons[i]->Place(scale_.TwRect(kButtonLeft, kButtonTops[i], kButtonWidth, kButtonHeight));
+                       &page_buttons_[4], &encrypt_button_,  &about_button_,    &exit_button_};
+  static_assert(std::size(buttons) == kButtonCount);
+  for (int i = 0; i < kButtonCount; ++i) {
+    buttons[i]->Place(
+        scale_.TwRect(kButtonLeft, kButtonTop + kButtonPitch * i, kButtonWidth, kButtonHeight));
     buttons[i]->SetFont(font_.get());
   }
   const ScaledRect panel = scale_.PxRect(kPageLeft, kPageTop, kPageWidth, kPageHeight);
@@ -203,6 +211,10 @@ RECT SettingsWindow::HeaderRect() const {
   return ToRect(scale_.PxRect(0, 0, kWidth / 15.0, kPageTop - 8));
 }
 
+RECT SettingsWindow::LogoRect() const {
+  return ToRect(scale_.TwRect(kLogoLeft, kLogoTop, kLogoSize, kLogoSize));
+}
+
 RECT SettingsWindow::WelcomeRect() const {
   RECT r = ToRect(scale_.TwRect(kWelcomeLeft, kWelcomeTop, 3300, 240));
   return r;
@@ -218,7 +230,7 @@ void SettingsWindow::ShowPage(Page page) {
   const RECT hint = HintRect();
   InvalidateRect(hwnd(), &hint, FALSE);
   pages_[page]->Fill();
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     const bool show = i == page;
     // By the page's own style: before the window is first shown no page counts as visible.
     if (((GetWindowLongW(pages_[i]->hwnd(), GWL_STYLE) & WS_VISIBLE) != 0) != show) {
@@ -284,9 +296,9 @@ void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT& dirty) {
   PaintHint(dc);
 
   if (logo_) {
-    const ScaledRect logo = scale_.TwRect(kLogoLeft, kLogoTop, kLogoSize, kLogoSize);
-    DrawIconEx(dc, logo.left, logo.top, logo_.get(), logo.width(), logo.height(), 0, nullptr,
-               DI_NORMAL);
+    const RECT logo = LogoRect();
+    DrawIconEx(dc, logo.left, logo.top, logo_.get(), logo.right - logo.left, logo.bottom - logo.top,
+               0, nullptr, DI_NORMAL);
   }
 }
 
@@ -311,7 +323,7 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) return false;
   const int id = static_cast<int>(item.CtlID);
   bool checked = false;
-  for (int i = 0; i < 4; ++i) checked = checked || (id == kPageButtonIds[i] && page_ == i);
+  for (int i = 0; i < kPageCount; ++i) checked = checked || (id == kPageButtonIds[i] && page_ == i);
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   HDC dc = item.hDC;
   RECT r = item.rcItem;
@@ -348,7 +360,7 @@ bool SettingsWindow::OnCommand(int id, int code, HWND) {
     return true;
   }
   if (code != BN_CLICKED && id != IDCANCEL) return false;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     if (id == kPageButtonIds[i]) {
       ShowPage(static_cast<Page>(i));
       return true;

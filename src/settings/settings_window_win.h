@@ -81,7 +81,9 @@ class SettingsPage : public Window {
 
 class SettingsWindow : public Window {
  public:
-  enum Page { kGeneral = 0, kFolders = 1, kAutoSort = 2, kPicture = 3 };
+  // The pages, in the order of their buttons.
+  enum Page { kGeneral = 0, kFolders = 1, kAutoSort = 2, kPicture = 3, kWatch = 4 };
+  static constexpr int kPageCount = 5;
 
   explicit SettingsWindow(SettingsHost& host);
   ~SettingsWindow() override;
@@ -98,6 +100,8 @@ class SettingsWindow : public Window {
   SettingsPage* page_panel(Page page) const { return pages_[page].get(); }
   HWND page_button(Page page) const { return page_buttons_[page].hwnd(); }
   HWND exit_button() const { return exit_button_.hwnd(); }
+  // Where the logo is drawn under the buttons of the left column.
+  RECT LogoRect() const;
 
   // Set by the folder page after every successful add, edit or delete.
   void set_folders_changed() { folders_changed_ = true; }
@@ -131,8 +135,8 @@ class SettingsWindow : public Window {
   Page page_ = kGeneral;
   bool folders_changed_ = false;
   bool leaving_ = false;
-  std::array<std::unique_ptr<SettingsPage>, 4> pages_;
-  std::array<Button, 4> page_buttons_;
+  std::array<std::unique_ptr<SettingsPage>, kPageCount> pages_;
+  std::array<Button, kPageCount> page_buttons_;
   Button encrypt_button_, about_button_, exit_button_;
   std::string hint_;
   float hint_left_twips_ = 1470;

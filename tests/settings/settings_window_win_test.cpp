@@ -71,14 +71,14 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheDropWindowDisabled) {
 }
 
 TEST_F(SettingsWindowTest, PageButtonsShowTheirPageAndTheHint) {
-  const SettingsWindow::Page pages[] = {SettingsWindow::kFolders, SettingsWindow::kAutoSort,
-                                        SettingsWindow::kPicture, SettingsWindow::kAutoSort,
-                                        SettingsWindow::kGeneral};
+  const SettingsWindow::Page pages[] = {SettingsWindow::kFolders,  SettingsWindow::kAutoSort,
+                                        SettingsWindow::kPicture,  SettingsWindow::kWatch,
+                                        SettingsWindow::kAutoSort, SettingsWindow::kGeneral};
   for (SettingsWindow::Page page : pages) {
     SendMessageW(settings().page_button(page), BM_CLICK, 0, 0);
     Pump();
     EXPECT_EQ(settings().page(), page);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < SettingsWindow::kPageCount; ++i) {
       const auto p = static_cast<SettingsWindow::Page>(i);
       EXPECT_EQ(IsWindowVisible(settings().page_panel(p)->hwnd()) != FALSE, p == page) << i;
     }
