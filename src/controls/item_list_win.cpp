@@ -98,8 +98,9 @@ bool ItemList::Create(HWND parent, int id, const Scale& scale) {
                           0, 0, 0, 0, hwnd(), control_id, ModuleInstance(), nullptr);
   if (list_ == nullptr) return false;
   // No LVS_EX_DOUBLEBUFFER: a refill draws the rows over themselves without erasing, so there is
-  // nothing to flicker, and drawing through a buffer makes every refill a third slower.
-  const LPARAM extended = LVS_EX_FULLROWSELECT;
+  // nothing to flicker, and drawing through a buffer makes every refill a third slower. A row cut
+  // short shows its whole text when the mouse rests on it.
+  const LPARAM extended = LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP;
   SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
