@@ -2,12 +2,15 @@
 program: here the test itself, outside Wine) land in their rule's folders within a few seconds,
 and a bubble beside the drop window says so (saved as a picture); what was there before, a
 download still under way and a file no rule takes stay. The folder removed from outside is named
-in the bubble."""
+in the bubble. The settings center's page switches watching off and on at once (at 96 and 144
+DPI, the page saved as a picture)."""
 import os
 import shutil
 
-from harness import check, geometry, wait_for, win_path, xdotool
+from harness import check, geometry, read_ini, wait_for, win_path, xdotool
 from test_drop import fresh, make_files, settings
+from test_menus import set_dpi
+from test_settings import click_at, open_settings, save_page, show_page
 
 NOTICE = "已整理 3 个文件：2 → 音乐，1 → 图片"
 
@@ -69,3 +72,51 @@ def test_files_written_into_a_watched_folder_are_sorted(env):
     wait_for(lambda: bubble("监视的文件夹不存在"), 20, what="the notice of the removed folder")
     check(v.alive(), "the drop window is gone")
     v.stop()
+
+
+WATCH_BUTTON = (56, 198)   # the page button "监视文件夹", 96-DPI pixels of the settings window
+SWITCH = (200, 290)        # the caption of the switch on that page
+
+
+def switch_at(env, dpi):
+    """The watched folders' page opened by mouse at `dpi`; its switch turns watching off (a file
+    that arrives then stays) and on again (the next one is sorted), at once. The page is saved
+    as watch-page-DPI-page.png."""
+    f = dpi / 96.0
+    set_dpi(dpi)
+    root = fresh(os.path.join(env.tmp_root, "watch-switch-%d-files" % dpi))
+    watched = os.path.join(root, "下载")
+    music = os.path.join(root, "音乐")
+    make_files(watched, [])
+    keys = settings("Move", "0")
+    keys.update({("Setting", "ScrollSpeed"): "0", ("Setting", "Left"): "300",
+                 ("Setting", "Top"): "300", ("Watch", "Enabled"): "1",
+                 ("Watch", "Folder1"): win_path(watched)})
+    folder = env.make_folder("watch-switch-%d" % dpi, settings=keys,
+                             rules=[("其他", win_path(os.path.join(root, "其他"))),
+                                    (".mp3", win_path(music))])
+    v = env.start(folder)
+    box = open_settings(env, v, f)
+    shot = show_page(env, box, WATCH_BUTTON, f, name="watch-page-%d" % dpi)
+    save_page(env, "watch-page-%d" % dpi, box, f, shot)
+
+    click_at(box[1], box[2], SWITCH, f)
+    ini = os.path.join(folder, "setting.ini")
+    wait_for(lambda: read_ini(ini).get("watch.enabled") == "0", 10, what="Enabled=0")
+    write(os.path.join(watched, "关着.mp3"), "off")
+    click_at(box[1], box[2], SWITCH, f)
+    wait_for(lambda: read_ini(ini).get("watch.enabled") == "1", 10, what="Enabled=1")
+    write(os.path.join(watched, "开着.mp3"), "on")
+    wait_for(lambda: os.path.isfile(os.path.join(music, "开着.mp3")), 30,
+             what="the file that arrived with watching on in its rule folder")
+    check(os.path.isfile(os.path.join(watched, "关着.mp3")),
+          "%d DPI: a file that arrived while watching was off was sorted" % dpi)
+    v.stop()
+
+
+def test_the_settings_place_switches_watching_at_once(env):
+    try:
+        for dpi in (96, 144):
+            switch_at(env, dpi)
+    finally:
+        set_dpi(96)

@@ -195,6 +195,17 @@ TEST_F(FolderWatcherTest, AMissingOrRemovedFolderIsNamedOnce) {
   ASSERT_TRUE(WaitFor(music_ / P("回来.mp3")));
 }
 
+// A rule folder that cannot be made (a file holds its name): the file stays and is named.
+TEST_F(FolderWatcherTest, ATargetThatCannotBeWrittenLeavesTheFileAndNamesIt) {
+  Write(music_, "a file where the folder should be");
+  Watch();
+  Write(watched_ / P("歌.mp3"), "song");
+  ASSERT_TRUE(testing::PumpUntil([&] { return !notices_.empty(); }, kBatchWaitMs));
+  EXPECT_EQ(testing::ReadBytes(watched_ / P("歌.mp3")), "song");
+  EXPECT_EQ(notices_[0], "1 个文件未整理：无法移入目标文件夹（歌.mp3）");
+  EXPECT_EQ(watcher_.waiting(), 0u);
+}
+
 TEST_F(FolderWatcherTest, TurnedOffItWatchesNothing) {
   Watch();
   watcher_.Apply({false, {Narrow(watched_.wstring())}});
