@@ -28,8 +28,8 @@ class Host : public vantro::SettingsHost {
   explicit Host(fs::path folder) : folder_(std::move(folder)) {}
   HWND DropWindowHandle() const override { return nullptr; }
   fs::path ProgramFolder() const override { return folder_; }
-  void SwitchToAutoSort() override {}
-  void QuitProgram() override {}
+  void FoldersChanged() override {}
+  void SuspendHotKeys(bool) override {}
   void SettingsClosed() override {}
   void ShowAbout(HWND) override {}
   void ShowThanks(HWND) override {}

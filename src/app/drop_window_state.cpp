@@ -47,6 +47,25 @@ void DropWindowState::SelectFolder(int k) {
   current_folder_path_ = StripStars(record->FolderPath);
 }
 
+void DropWindowState::FollowFolders() {
+  if (current_folder_id_ == 0) return;
+  const std::vector<FolderRecord> folders =
+      FolderSetFile(program_folder_).ReadAll(StarFill::kStrip);
+  int found = 0;
+  for (size_t k = 0; k < folders.size(); ++k) {
+    if (folders[k].FolderName != caption_ || folders[k].FolderPath != current_folder_path_) {
+      continue;
+    }
+    found = static_cast<int>(k) + 1;
+    if (found == current_folder_id_) break;  // where it was, among equals
+  }
+  if (found == 0) {
+    SelectAutoSort();
+  } else {
+    SelectFolder(found);
+  }
+}
+
 void DropWindowState::RestoreFolder(int16_t id) {
   current_folder_id_ = id;
   if (id == 0) {

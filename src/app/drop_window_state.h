@@ -46,6 +46,9 @@ class DropWindowState {
   // Makes folder record k the target, reading it afresh. A record that does not exist (any
   // more) selects auto sort instead, so that no drop goes to an empty path.
   void SelectFolder(int k);
+  // After the folder records changed: the current folder stays the target while a record of
+  // the same name and path is there (its number may have moved); otherwise auto sort.
+  void FollowFolders();
   // The target start-up restores: folder `id`, or auto sort (with an empty path) for 0.
   void RestoreFolder(int16_t id);
 

@@ -183,14 +183,33 @@ void DropWindow::FinishStart() {
   // The animated picture.
   LoadPicture(picture_name_);
   // Hotkeys, in front of the drop handling.
+  RegisterHotKeys();
+  // The watched folders.
+  ApplyWatch();
+}
+
+void DropWindow::RegisterHotKeys() {
   hotkeys_.RegisterAll(
       hwnd(),
       [this](std::string_view section, std::string_view key) {
         return state_.ReadSetting(section, key);
       },
       FolderSetFile(program_folder()).ReadAll());
-  // The watched folders.
-  ApplyWatch();
+}
+
+void DropWindow::FoldersChanged() {
+  state_.FollowFolders();
+  hotkeys_.ReleaseAll();
+  RegisterHotKeys();
+}
+
+void DropWindow::SuspendHotKeys(bool suspended) {
+  if (suspended == !hotkeys_.active()) return;
+  if (suspended) {
+    hotkeys_.ReleaseAll();
+  } else {
+    RegisterHotKeys();
+  }
 }
 
 void DropWindow::LoadOutline(const std::string& skin_file) {

@@ -75,8 +75,8 @@ class DropWindow : public Window, public SettingsHost, private DropSink, private
   // What the settings center asks of the drop window.
   HWND DropWindowHandle() const override { return hwnd(); }
   std::filesystem::path ProgramFolder() const override { return program_folder(); }
-  void SwitchToAutoSort() override { state_.SelectAutoSort(); }
-  void QuitProgram() override { Exit(); }
+  void FoldersChanged() override;
+  void SuspendHotKeys(bool suspended) override;
   void SettingsClosed() override;
   void ShowAbout(HWND owner) override { ShowAboutMessage(owner); }
   void ShowThanks(HWND owner) override { ShowThanksMessage(owner); }
@@ -124,6 +124,9 @@ class DropWindow : public Window, public SettingsHost, private DropSink, private
  private:
   RECT TwipsRect(int left, int top, int width, int height) const;
 
+  // Registers every hotkey: the table's rows from the settings file, the folders' from their
+  // records. The one way start-up, folder changes and the end of a capture do it.
+  void RegisterHotKeys();
   void LoadOutline(const std::string& skin_file);
   void PlaceWindow(const StartupSettings& s);
   // Translucency, topmost and the caption's speed, from the settings read.

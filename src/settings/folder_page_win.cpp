@@ -134,9 +134,8 @@ void FolderPage::ShowStored(int, const FolderRecord& record) {
 }
 
 void FolderPage::Changed(int) {
-  // The drop window's numbering changes from here on.
-  window().set_folders_changed();
   Fill();
+  window().FoldersChanged();
 }
 
 }  // namespace vantro

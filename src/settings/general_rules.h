@@ -17,8 +17,7 @@ namespace vantro {
 inline constexpr std::string_view kGeneralSaveQuestion = "是否确定修改你的设置？";
 inline constexpr std::string_view kScrollSpeedRangeText = "滚动速度的范围是1～100";
 inline constexpr std::string_view kTranslucencyRangeText = "透明度的范围是1～255";
-inline constexpr std::string_view kGeneralSavedText =
-    "设置已成功修改，但某些选项要在下次启动时才能生效。";
+inline constexpr std::string_view kGeneralSavedText = "设置已成功修改，已经生效。";
 inline constexpr std::string_view kGeneralSavedTitle = "修改设置";
 inline constexpr std::string_view kUsbText =
     "由于技术原因此功能还未能实现，但我会继续努力尝试的！\n"

@@ -60,8 +60,6 @@ constexpr const char* kPageHints[] = {
 };
 constexpr char kEncryptText[] = "加密发送功能会在以后的版本中实现，感谢你对软件和作者的支持！";
 constexpr char kEncryptTitle[] = "谢谢你的支持";
-constexpr char kQuitQuestion[] = "你所做的修改要在下次启动时才能生效。\n是否现在退出程序？";
-constexpr char kQuitTitle[] = "注意";
 constexpr char kTitle[] = "设置中心";
 constexpr char kWelcome[] = "欢迎使用 " VANTRO_NAME_VERSION;
 
@@ -138,7 +136,6 @@ bool SettingsWindow::Open() {
   }
   SetWindowTextW(hwnd(), L" ");
   if (drop != nullptr) EnableWindow(drop, FALSE);
-  folders_changed_ = false;
 
   for (int i = 0; i < kPageCount; ++i) {
     page_buttons_[i].Create(hwnd(), kPageButtonIds[i], kPageCaptions[i], BS_OWNERDRAW);
@@ -387,17 +384,6 @@ void SettingsWindow::Leave() {
   leaving_ = true;
   KillWindowTimer(hwnd(), kHintTimer);
   if (HWND drop = host_.DropWindowHandle()) EnableWindow(drop, TRUE);
-  if (folders_changed_) {
-    // Record numbers may have moved: no folder of the old numbering stays selected.
-    host_.SwitchToAutoSort();
-    folders_changed_ = false;
-    if (ShowMessage(hwnd(), kQuitQuestion, kQuitTitle, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-      DestroyWindow(hwnd());
-      host_.QuitProgram();
-      host_.SettingsClosed();
-      return;
-    }
-  }
   DestroyWindow(hwnd());
   host_.SettingsClosed();
 }

@@ -27,11 +27,13 @@ class SettingsHost {
   virtual ~SettingsHost() = default;
   virtual HWND DropWindowHandle() const = 0;
   virtual std::filesystem::path ProgramFolder() const = 0;
-  // After folder changes: the drop window's target becomes auto sort.
-  virtual void SwitchToAutoSort() = 0;
-  // Ends the program the way exit does (hotkeys released, menus cleared, place, operation and
-  // folder written).
-  virtual void QuitProgram() = 0;
+  // After the folder records changed: the drop window follows at once (folder hotkeys
+  // registered again, its menus and its current folder: kept while a record of the same name
+  // and path is there, else auto sort).
+  virtual void FoldersChanged() = 0;
+  // While a hotkey capture box has the focus the program's own hotkeys are let go, so that the
+  // box receives them (true); false registers them again.
+  virtual void SuspendHotKeys(bool suspended) = 0;
   // The settings center has closed; the host may let go of it (not from inside its call).
   virtual void SettingsClosed() = 0;
   // The About and thanks messages, the same as the main menu's.
@@ -103,9 +105,8 @@ class SettingsWindow : public Window {
   // Where the logo is drawn under the buttons of the left column.
   RECT LogoRect() const;
 
-  // Set by the folder page after every successful add, edit or delete.
-  void set_folders_changed() { folders_changed_ = true; }
-  bool folders_changed() const { return folders_changed_; }
+  // The folder page after every successful add, edit or delete: the drop window follows at once.
+  void FoldersChanged() { host_.FoldersChanged(); }
 
   // The window's own opacity: an alpha value 1 to 255, or nothing for fully opaque.
   void SetTranslucency(std::optional<int> alpha);
@@ -133,7 +134,6 @@ class SettingsWindow : public Window {
   SettingsHost& host_;
   Scale scale_;
   Page page_ = kGeneral;
-  bool folders_changed_ = false;
   bool leaving_ = false;
   std::array<std::unique_ptr<SettingsPage>, kPageCount> pages_;
   std::array<Button, kPageCount> page_buttons_;

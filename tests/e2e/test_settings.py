@@ -1,6 +1,7 @@
 """The settings center as a user meets it: opened from the main menu, a folder added on the
-folder page with its name and path typed and its hotkey pressed, Alt+A to add, Esc to leave and
-Yes to quit; after a new start the new hotkey selects the folder and a dropped file lands in it.
+folder page with its name and path typed and its hotkey pressed, Alt+A to add, Esc to leave
+(asking nothing); at once, without a new start, the new hotkey selects the folder and a dropped
+file lands in it.
 Screenshots of the folder and auto-sort pages are saved at 96 and 144 DPI."""
 import os
 import time
@@ -72,7 +73,7 @@ def save_page(env, name, box, f=1.0, shot=None):
     shot.crop(window).save(os.path.join(env.tmp_root, name + "-page.png"))
 
 
-def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
+def test_a_folder_added_in_the_settings_center_works_at_once(env):
     target = fresh(os.path.join(env.tmp_root, "settings-target"))
     folder = env.make_folder("settings-flow", settings={
         ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
@@ -119,18 +120,14 @@ def test_a_folder_added_in_the_settings_center_works_after_a_new_start(env):
     dx, dy = nx - sx, ny - sy
     check(-40 <= dx <= -35 and 28 <= dy <= 32, "the settings center moved by %r" % ((dx, dy),))
 
-    # Esc leaves; after a folder change the program offers to quit, and Yes quits.
+    # Esc leaves, asking nothing: the change acts at once.
     xdotool("windowfocus", "--sync", swid)
     xdotool("key", "Escape")
-    ask = wait_for(lambda: next(iter(windows_named("注意")), None), 20, what="the quit question")
-    xdotool("windowfocus", "--sync", ask)
-    xdotool("key", "Return")
-    v.wait_gone()
-    ini = read_ini(os.path.join(folder, "setting.ini"))
-    check(ini.get("user.folderid") == "0", "FolderID %r" % ini.get("user.folderid"))
+    wait_for(lambda: not windows_named(" "), 20, what="the settings center to close")
+    check(v.alive(), "the drop window ended on leaving the settings center")
+    check(not v.others(), "a window of the program shows after leaving")
 
-    # A new start registers the folder's hotkey: pressed, the folder is the target.
-    v = env.start(folder)
+    # Without a new start, the folder's hotkey works: pressed, the folder is the target.
     xdotool("windowfocus", "--sync", v.wid)
     xdotool("key", "--clearmodifiers", "ctrl+alt+w")
     files = make_files(os.path.join(env.tmp_root, "settings-files"), ["报告.txt"])

@@ -111,7 +111,7 @@ using GeneralPageTest = PagesTest;
 using PicturePageTest = PagesTest;
 
 const std::string kAsk = "请确认|是否确定修改你的设置？";
-const std::string kSaved = "修改设置|设置已成功修改，但某些选项要在下次启动时才能生效。";
+const std::string kSaved = "修改设置|设置已成功修改，已经生效。";
 const std::string kSpeedRange = "错误|滚动速度的范围是1～100";
 const std::string kAlphaRange = "错误|透明度的范围是1～255";
 

@@ -85,6 +85,7 @@ std::string FolderBytes(std::string_view name, std::string_view path, std::strin
 TEST_F(SettingsPagesTest, FolderAddEditAndDelete) {
   FolderPage& page = folders();
   ASSERT_EQ(page.list().item_count(), 3);
+  ASSERT_EQ(form_->hotkeys().folder_count(), 2);
   // Add: the path gets its "\", the hotkey its stored form; the boxes empty, no message.
   Type(page.name_add(), "文档");
   Press(page.hotkey_add(), {VK_CONTROL, VK_MENU}, 'D');
@@ -97,7 +98,7 @@ TEST_F(SettingsPagesTest, FolderAddEditAndDelete) {
                            FolderBytes("文档", "E:\\文档\\", "Ctrl+Alt,68"));
   EXPECT_EQ(page.name_add().Text(), "");
   EXPECT_EQ(page.list().item_count(), 4);
-  EXPECT_TRUE(form_->settings()->folders_changed());
+  EXPECT_EQ(form_->hotkeys().folder_count(), 3);  // its hotkey works at once
 
   // Choose 图片 and change it.
   ClickItem(page.list(), 3);
@@ -172,7 +173,6 @@ TEST_F(SettingsPagesTest, FolderRefusalsChangeNothing) {
   Click(page, L"删除(&D)");
   EXPECT_TRUE(asked_.empty());
   EXPECT_EQ(Folders(), before);
-  EXPECT_FALSE(form_->settings()->folders_changed());
 }
 
 std::string RuleBytes(std::string_view ext, std::string_view path) {

@@ -1,6 +1,6 @@
 // The settings center as a window: opened from the drop window it disables it, shows one page
 // at a time with its button pressed, and every way of leaving enables the drop window again;
-// after folder changes, leaving switches the drop window to auto sort and asks to quit.
+// folder changes act at once and leaving asks nothing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -114,31 +114,32 @@ TEST_F(SettingsWindowTest, EveryWayOutEnablesTheDropWindow) {
   }
 }
 
-TEST_F(SettingsWindowTest, LeavingAfterFolderChangesSwitchesToAutoSortAndOffersToQuit) {
-  {
-    Answers no(IDNO);
-    settings().set_folders_changed();
-    settings().Leave();
-    Pump();
-    ASSERT_EQ(no.asked.size(), 1u);
-    EXPECT_EQ(no.asked[0], "注意|你所做的修改要在下次启动时才能生效。\n是否现在退出程序？");
-    EXPECT_EQ(form_->state().current_folder_id(), 0);
-    EXPECT_EQ(form_->state().caption(), "自动分类");
-    EXPECT_TRUE(IsWindowEnabled(form_->hwnd()));
-  }
-  // Yes ends the program with exit's writes: FolderID 0, the operation, the place.
-  form_->OpenSettings();
-  Pump();
-  Answers yes(IDYES);
-  settings().set_folders_changed();
-  const HWND drop = form_->hwnd();
+// Folder changes act at once: the current folder stays while a record of its name and path is
+// there, wherever it moved; its hotkeys are registered again; leaving asks nothing.
+TEST_F(SettingsWindowTest, FolderChangesActAtOnceAndLeavingAsksNothing) {
+  Answers none(IDYES);
+  ASSERT_EQ(form_->state().caption(), "音乐");
+  ASSERT_EQ(form_->hotkeys().folder_count(), 1);
+  // A folder added in front of it: 音乐 is record 2 now, and both hotkeys work.
+  const FolderRecord music{"音乐", "D:\\音乐\\", "Ctrl+Alt,49"};
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Write(1, {"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Append(music));
+  settings().FoldersChanged();
+  EXPECT_EQ(form_->state().current_folder_id(), 2);
+  EXPECT_EQ(form_->state().caption(), "音乐");
+  EXPECT_EQ(form_->hotkeys().folder_count(), 2);
+  // Its path changed: no longer the folder the user chose; auto sort.
+  ASSERT_TRUE(FolderSetFile(dir_.path()).Write(2, {"音乐", "E:\\音乐\\", "Ctrl+Alt,49"}));
+  settings().FoldersChanged();
+  EXPECT_EQ(form_->state().current_folder_id(), 0);
+  EXPECT_EQ(form_->state().caption(), "自动分类");
+
   settings().Leave();
   Pump();
-  EXPECT_FALSE(IsWindow(drop));
-  EXPECT_EQ(ReadIniValue("User", "FolderID", dir_ / kSettingsFileName), "0");
-  EXPECT_EQ(ReadIniValue("User", "Operation", dir_ / kSettingsFileName), "Move");
-  EXPECT_FALSE(ReadIniValue("Setting", "Left", dir_ / kSettingsFileName).empty());
-  form_.reset();
+  EXPECT_TRUE(none.asked.empty());
+  EXPECT_EQ(form_->settings(), nullptr);
+  EXPECT_TRUE(IsWindow(form_->hwnd()));
+  EXPECT_TRUE(IsWindowEnabled(form_->hwnd()));
 }
 
 }  // namespace

@@ -324,8 +324,8 @@ class CountingHost : public SettingsHost {
   explicit CountingHost(DropWindow& drop) : drop_(drop) {}
   HWND DropWindowHandle() const override { return drop_.DropWindowHandle(); }
   std::filesystem::path ProgramFolder() const override { return drop_.ProgramFolder(); }
-  void SwitchToAutoSort() override { drop_.SwitchToAutoSort(); }
-  void QuitProgram() override {}
+  void FoldersChanged() override { drop_.FoldersChanged(); }
+  void SuspendHotKeys(bool suspended) override { drop_.SuspendHotKeys(suspended); }
   void SettingsClosed() override {}
   void ShowAbout(HWND owner) override { drop_.ShowAbout(owner); }
   void ShowThanks(HWND owner) override { drop_.ShowThanks(owner); }
