@@ -446,12 +446,19 @@ void DropWindow::ShowWatchNotice(std::string_view text) {
 }
 
 void DropWindow::UndoLast() {
-  if (watcher_) {
+  // One slip on the menu must not take files back: the user says yes to what it will do.
+  const std::optional<UndoRecord> record = ReadUndoRecord(program_folder());
+  if (record) {
+    const std::string question = UndoQuestion(*record);
+    if (!question.empty() && ShowMessage(hwnd(), question, kUndoTitle,
+                                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      return;
+    }
+  }
+  if (watcher_ && record) {
     std::vector<std::string> returning;
-    if (const auto record = ReadUndoRecord(program_folder())) {
-      for (const UndoItem& item : record->items) {
-        if (item.kind == UndoKind::kMove) returning.push_back(item.source);
-      }
+    for (const UndoItem& item : record->items) {
+      if (item.kind == UndoKind::kMove) returning.push_back(item.source);
     }
     watcher_->ExpectReturns(returning);
   }

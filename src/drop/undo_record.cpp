@@ -1,5 +1,6 @@
 #include "drop/undo_record.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "data/encoding.h"
@@ -270,6 +271,75 @@ std::string UndoSkipMessage(const std::vector<UndoSkip>& skipped, size_t most) {
     text += "\n\n……以及另外 " + std::to_string(skipped.size() - shown) + " 项。";
   }
   return text;
+}
+
+}  // namespace vantro
+
+namespace vantro {
+
+namespace {
+
+// The last part of a path's folder ("D:\\b\\x.doc" gives "b"); the drive ("D:") at the root.
+std::string ParentName(const std::string& path) {
+  std::string_view p = path;
+  while (!p.empty() && p.back() == '\\') p.remove_suffix(1);
+  const size_t slash = p.find_last_of('\\');
+  if (slash == std::string_view::npos) return std::string(p);
+  std::string_view parent = p.substr(0, slash);
+  const size_t before = parent.find_last_of('\\');
+  return std::string(before == std::string_view::npos ? parent : parent.substr(before + 1));
+}
+
+// "音乐" or "音乐、图片", each name once, in the order met.
+std::string Names(const std::vector<std::string>& names) {
+  std::vector<std::string> once;
+  for (const std::string& n : names) {
+    if (std::find(once.begin(), once.end(), n) == once.end()) once.push_back(n);
+  }
+  std::string text;
+  for (const std::string& n : once) text += (text.empty() ? "" : "、") + n;
+  return text;
+}
+
+}  // namespace
+
+std::string UndoQuestion(const UndoRecord& record) {
+  struct Kind {
+    size_t count = 0;
+    bool folders = false;
+    std::vector<std::string> from, to;
+  };
+  Kind moved, copied, recycled;
+  for (const UndoItem& item : record.items) {
+    Kind* kind = item.kind == UndoKind::kMove      ? &moved
+                 : item.kind == UndoKind::kCopy    ? &copied
+                 : item.kind == UndoKind::kRecycle ? &recycled
+                                                   : nullptr;
+    if (kind == nullptr) continue;
+    ++kind->count;
+    kind->folders = kind->folders || item.folder;
+    kind->from.push_back(ParentName(item.target));
+    kind->to.push_back(ParentName(item.source));
+  }
+  const auto counted = [](const Kind& k, std::string_view what) {
+    return std::to_string(k.count) + " 个" + std::string(k.folders ? "项目" : what);
+  };
+  std::vector<std::string> parts;
+  if (moved.count > 0) {
+    parts.push_back("把 " + counted(moved, "文件") + "从 " + Names(moved.from) + " 移回 " +
+                    Names(moved.to));
+  }
+  if (copied.count > 0) {
+    parts.push_back("把 " + counted(copied, "复制的文件") + "从 " + Names(copied.from) +
+                    " 移到回收站");
+  }
+  if (recycled.count > 0) {
+    parts.push_back("把 " + counted(recycled, "文件") + "从回收站还原到 " + Names(recycled.to));
+  }
+  if (parts.empty()) return {};
+  std::string text = std::string(kUndoTitle) + "：";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? "；" : "") + parts[i];
+  return text + "？";
 }
 
 }  // namespace vantro

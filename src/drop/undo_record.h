@@ -128,6 +128,12 @@ inline constexpr std::string_view kUndoTitle = "撤销上次操作";
 // `most` items are named, the rest counted.
 std::string UndoSkipMessage(const std::vector<UndoSkip>& skipped, size_t most = 15);
 
+// The question before an undo, saying what it will do, folders named by their last part:
+// "撤销上次操作：把 3 个文件从 音乐 移回 下载？", "撤销上次操作：把 2 个复制的文件从 备份
+// 移到回收站？", "撤销上次操作：把 1 个文件从回收站还原到 下载？"; several kinds are joined with
+// "；". A folder among the items makes them "项目". Empty for a record without items to take back.
+std::string UndoQuestion(const UndoRecord& record);
+
 // The message when there is nothing to undo (no record, or a broken one).
 inline constexpr std::string_view kNothingToUndoText = "没有可以撤销的操作。";
 

@@ -447,8 +447,12 @@ TEST(BadMediaTest, UndoRecordThatCannotBeReplacedUndoesNothing) {
     Program p(dir.path());
     ASSERT_TRUE(p.started);
     p.form->Undo();
-    EXPECT_EQ(p.asked, std::vector<std::string>{std::string(kUndoTitle) + "|" +
-                                                std::string(kUndoRecordStuckText)});
+    // Asked first (and answered yes), then told.
+    ASSERT_EQ(p.asked.size(), 2u);
+    EXPECT_EQ(p.asked[0].rfind(std::string(kUndoTitle) + "|撤销上次操作：把 1 个复制的文件从 ", 0),
+              0u)
+        << p.asked[0];
+    EXPECT_EQ(p.asked[1], std::string(kUndoTitle) + "|" + std::string(kUndoRecordStuckText));
   }
   SetFileAttributesW(undo.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadBytes(copied), "a copy an older drop made");

@@ -302,5 +302,29 @@ TEST(UndoPlanTest, MessageNamesEachItemAndCountsTheRest) {
   }
 }
 
+TEST(UndoRecordTest, TheQuestionSaysWhatTheUndoWillDo) {
+  const UndoItem move_a{UndoKind::kMove, "D:\\下载\\a.mp3", "D:\\音乐\\a.mp3"};
+  const UndoItem move_b{UndoKind::kMove, "D:\\下载\\b.mp3", "D:\\音乐\\b.mp3"};
+  const UndoItem move_c{UndoKind::kMove, "D:\\下载\\c.jpg", "E:\\图片\\c.jpg"};
+  UndoItem copied_folder{UndoKind::kCopy, "C:\\文档\\项目", "F:\\备份\\项目"};
+  copied_folder.folder = true;
+  const UndoItem copy{UndoKind::kCopy, "C:\\x.doc", "F:\\备份\\x.doc"};
+  const UndoItem recycled{UndoKind::kRecycle, "D:\\下载\\旧.zip", ""};
+  const UndoItem made{UndoKind::kMadeFolder, "D:\\音乐", ""};
+  const struct {
+    std::vector<UndoItem> items;
+    const char* question;
+  } kCases[] = {
+      {{move_a, move_b, move_c, made}, "撤销上次操作：把 3 个文件从 音乐、图片 移回 下载？"},
+      {{copy}, "撤销上次操作：把 1 个复制的文件从 备份 移到回收站？"},
+      {{copy, copied_folder}, "撤销上次操作：把 2 个项目从 备份 移到回收站？"},
+      {{recycled}, "撤销上次操作：把 1 个文件从回收站还原到 下载？"},
+      {{move_a, recycled},
+       "撤销上次操作：把 1 个文件从 音乐 移回 下载；把 1 个文件从回收站还原到 下载？"},
+      {{made}, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(UndoQuestion({1, c.items}), c.question);
+}
+
 }  // namespace
 }  // namespace vantro

@@ -94,8 +94,13 @@ bool TakeFromTrash(const std::wstring& name) {
 class UndoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ =
-        SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
+    previous_ = SetMessageResponder(
+        [this](HWND, std::string_view text, std::string_view title, UINT flags) {
+          // The question before an undo is answered yes; every other message is noted.
+          if ((flags & MB_TYPEMASK) == MB_YESNO) {
+            questions_.emplace_back(text);
+            return IDYES;
+          }
           messages_.push_back(std::string(title) + "|" + std::string(text));
           return IDOK;
         });
@@ -132,6 +137,7 @@ class UndoTest : public ::testing::Test {
   std::wstring unique_;
   std::vector<std::string> messages_;
   MessageResponder previous_;
+  std::vector<std::string> questions_;
 };
 
 TEST_F(UndoTest, CopyThenUndoSendsOnlyTheNewCopiesToTheRecycleBin) {

@@ -1,10 +1,11 @@
 """Undo as a user meets it: the picture opens the main menu, whose last item "撤销上次操作" is
 greyed while there is nothing to undo; a file dragged onto the window is copied; the menu again,
-the item now black, and a click on it takes the copy away from the target (to the recycle bin)
-and leaves the source. At 96 and 144 DPI; the open menu with the item is saved as a picture."""
+the item now black, and a click on it asks what it will do, and on 是 takes the copy away from
+the target (to the recycle bin) and leaves the source. At 96 and 144 DPI; the open menu with the
+item is saved as a picture."""
 import os
 
-from harness import check, wait_for, win_path, xdotool
+from harness import check, wait_for, win_path, windows_named, xdotool
 from test_drop import DROP_SPOT, drag, fresh, make_files
 from test_menus import PICTURE, menu_under, set_dpi
 
@@ -84,6 +85,11 @@ def run_at(env, dpi):
     shot.crop((mx - margin, my - margin, mx + mw + 10, my + mh + 10)).save(
         os.path.join(env.tmp_root, "undo-menu-%d.png" % dpi))
     xdotool("click", 1)
+    # Undo asks first, 否 its default: 是 (Y) goes on.
+    ask = wait_for(lambda: next(iter(windows_named("撤销上次操作")), None), 20,
+                   what="the undo question")
+    xdotool("windowfocus", "--sync", ask)
+    xdotool("key", "y")
     wait_for(lambda: not os.path.exists(copy), 20, what="the copy to leave the target")
     check(os.path.isfile(files[0]), "%d DPI: undo took the source away" % dpi)
     check(not os.path.exists(os.path.join(folder, "Undo.dat")),

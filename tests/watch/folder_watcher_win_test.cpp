@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
+#include "base/message_box_win.h"
+#include "drop/undo_runner_win.h"
 #include "data/paths.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
@@ -259,7 +261,23 @@ TEST(WatchedFoldersInTheDropWindowTest, ABatchIsUndoneAsOneAndNotSortedAgain) {
   ASSERT_TRUE(testing::PumpUntil([&] { return window.watch_notice().visible(); }, 3000));
   EXPECT_EQ(Narrow(window.watch_notice().text()), "已整理 2 个文件：2 → 音乐");
 
+  // Undo asks first, saying what it will do; 否 (the default) leaves the disk as it was.
+  std::vector<std::string> asked;
+  int answer = IDNO;
+  const MessageResponder previous =
+      SetMessageResponder([&](HWND, std::string_view text, std::string_view, UINT flags) {
+        asked.emplace_back(text);
+        EXPECT_EQ(flags & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+        return answer;
+      });
   window.Run({Command::kUndo});
+  ASSERT_EQ(asked, std::vector<std::string>{"撤销上次操作：把 2 个文件从 音乐 移回 下载？"});
+  EXPECT_TRUE(fs::exists(music / P("一.mp3")));
+  EXPECT_TRUE(fs::exists(music / P("二.mp3")));
+  EXPECT_TRUE(HasUndo(dir.path()));
+  answer = IDYES;
+  window.Run({Command::kUndo});
+  SetMessageResponder(previous);
   EXPECT_TRUE(fs::exists(watched / P("一.mp3")));
   EXPECT_TRUE(fs::exists(watched / P("二.mp3")));
   // Well past a batch's time: they stay where the undo put them.
