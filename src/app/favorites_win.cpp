@@ -17,6 +17,9 @@ namespace {
 
 constexpr std::string_view kErrorTitle = "错误";
 
+constexpr char kSecondBackupQuestion[] =
+    "已经有一份收藏夹备份。\n再次备份会用现在的收藏夹替换其中的同名文件，是否继续？";
+
 void ShowError(HWND owner, const std::string& text) {
   ShowMessage(owner, text, kErrorTitle, MB_OK | MB_ICONERROR);
 }
@@ -92,7 +95,9 @@ bool CopyTree(const std::wstring& from, const std::wstring& to, std::wstring* fa
   return ok;
 }
 
-// Sends everything in `folder` (not the folder itself) to the recycle bin, without asking.
+// Sends everything in `folder` (not the folder itself) to the recycle bin, without asking; where
+// the bin cannot take something (a network drive, some removable drives) the shell asks before
+// it is deleted for good.
 bool RecycleContent(const std::wstring& folder) {
   std::wstring list;  // names separated by NULs, ended by two
   for (const WIN32_FIND_DATAW& entry : FolderEntries(folder)) {
@@ -104,7 +109,8 @@ bool RecycleContent(const std::wstring& folder) {
   SHFILEOPSTRUCTW operation{};
   operation.wFunc = FO_DELETE;
   operation.pFrom = list.c_str();
-  operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  operation.fFlags =
+      FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_WANTNUKEWARNING | FOF_SILENT | FOF_NOERRORUI;
   if (SHFileOperationW(&operation) != 0 || operation.fAnyOperationsAborted) return false;
   return FolderEntries(folder).empty();
 }
@@ -148,8 +154,15 @@ bool BackupFavoritesFolder(HWND owner, std::string_view favorites_folder,
     ShowError(owner, "无法建立备份文件夹“" + root + "”，没有备份。");
     return false;
   }
+  // A backup there already: its files of the same names would be replaced.
+  const std::wstring backup = backup_root + LastName(favorites);
+  if (IsFolder(backup) && HoldsFiles(backup) &&
+      ShowMessage(owner, kSecondBackupQuestion, "备份收藏夹",
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    return false;
+  }
   std::wstring failed;
-  if (!CopyTree(favorites, backup_root + LastName(favorites), &failed)) {
+  if (!CopyTree(favorites, backup, &failed)) {
     ShowError(owner, "备份收藏夹时无法写入“" + Narrow(failed) +
                          "”（文件被占用、只读或磁盘已满），备份没有完成。");
     return false;
@@ -160,8 +173,8 @@ bool BackupFavoritesFolder(HWND owner, std::string_view favorites_folder,
 
 bool RestoreFavoritesFolder(HWND owner, std::string_view favorites_folder,
                             std::string_view program_folder) {
-  if (ShowMessage(owner, "是否确定要恢复收藏夹？", "恢复收藏夹", MB_YESNO | MB_ICONQUESTION) !=
-      IDYES) {
+  if (ShowMessage(owner, "是否确定要恢复收藏夹？", "恢复收藏夹",
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
     return false;
   }
   const std::wstring favorites = TrimmedFolder(favorites_folder);
@@ -175,7 +188,8 @@ bool RestoreFavoritesFolder(HWND owner, std::string_view favorites_folder,
               "没有可以恢复的备份：“" + Narrow(backup) + "”不存在或没有文件。收藏夹没有改动。");
     return false;
   }
-  if (ShowMessage(owner, "是否删除计算机上现有的收藏夹内容？", "请选择", MB_YESNO) == IDYES) {
+  if (ShowMessage(owner, "是否删除计算机上现有的收藏夹内容？", "请选择",
+                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
     if (IsFolder(favorites) && !RecycleContent(favorites)) {
       ShowError(owner, "无法删除“" + Narrow(favorites) +
                            "”中的全部内容（文件可能被占用），收藏夹没有恢复。");

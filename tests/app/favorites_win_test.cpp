@@ -105,10 +105,19 @@ TEST_F(FavoritesTest, BackupCopiesAndMerges) {
   EXPECT_EQ(shown_[1].text, "收藏夹已成功备份在" + PathToUtf8(program_) + "\\收藏夹备份\\");
   EXPECT_EQ(ReadTree(backup_), kFavorites);
 
-  // A second backup overwrites what both hold and keeps what the favorites lost.
+  // A second backup asks first (否 the default: nothing changes); yes overwrites what both
+  // hold and keeps what the favorites lost.
   fs::remove(favorites_ / u8"新闻 站点.url");
   testing::WriteBytes(favorites_ / u8"空格 文件夹" / u8"深 层" / u8"二.url", "2");
-  answers_ = {IDYES};
+  shown_.clear();
+  answers_ = {IDYES, IDNO};
+  EXPECT_FALSE(Backup());
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1].text,
+            "已经有一份收藏夹备份。\n再次备份会用现在的收藏夹替换其中的同名文件，是否继续？");
+  EXPECT_EQ(shown_[1].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+  EXPECT_EQ(ReadTree(backup_), kFavorites);
+  answers_ = {IDYES, IDYES};
   EXPECT_TRUE(Backup());
   Tree merged = kFavorites;
   merged["空格 文件夹/深 层/二.url"] = "2";
@@ -136,7 +145,9 @@ TEST_F(FavoritesTest, RestoreWithBothAnswers) {
     EXPECT_EQ(Titles(), c.titles);
     EXPECT_EQ(shown_.back().text, "收藏夹已成功恢复。");
     EXPECT_EQ(shown_[1].text, "是否删除计算机上现有的收藏夹内容？");
-    EXPECT_EQ(shown_[1].flags, static_cast<UINT>(MB_YESNO));
+    // Both questions of a restore default to 否.
+    EXPECT_EQ(shown_[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(shown_[1].flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
     Tree expected = kFavorites;
     if (c.extra_stays) expected["新 的/多余.url"] = "extra";
     EXPECT_EQ(ReadTree(favorites_), expected);
