@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <cmath>
@@ -307,6 +308,37 @@ TEST_F(DropWindowStartTest, KeysOpenTheMenus) {
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
   }
+}
+
+// The operation menu lists the folders and auto sort after its five items, the current target
+// checked and each folder's hotkey at its right; choosing one from the keyboard makes it the
+// target, as its hotkey would.
+TEST_F(DropWindowStartTest, TheOperationMenuChoosesAFolder) {
+  Start({{"User.FolderID", "1"}, {"HotKey.AutoSort", "Ctrl+Alt,65"}});
+  PopupMenu& menu = form_->operation_menu();
+  const auto choose = [&](std::vector<WPARAM> keys, const std::function<void()>& look) {
+    bool opened = false;
+    menu.on_open = [&] {
+      opened = true;
+      look();
+      for (WPARAM key : keys) PostMessageW(menu.hwnd(), WM_KEYDOWN, key, 1);
+    };
+    PostMessageW(form_->hwnd(), WM_KEYDOWN, VK_APPS, 1);
+    EXPECT_TRUE(testing::PumpUntil([&] { return opened && !menu.is_open(); }));
+    menu.on_open = nullptr;
+  };
+  choose({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, [&] {
+    EXPECT_EQ(menu.item_count(), 9);
+    EXPECT_EQ(menu.separator_count(), 1);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(menu.item_checked(i), i == 6) << i;
+  });
+  EXPECT_EQ(form_->state().current_folder_id(), 3);
+  EXPECT_EQ(form_->state().caption(), "三号");
+  // Up from nothing picks the last item: auto sort.
+  choose({VK_UP, VK_RETURN}, [&] { EXPECT_TRUE(menu.item_checked(8)); });
+  EXPECT_EQ(form_->state().current_folder_id(), 0);
+  EXPECT_EQ(form_->state().caption(), "自动分类");
+  choose({VK_ESCAPE}, [&] { EXPECT_TRUE(menu.item_checked(9)); });
 }
 
 }  // namespace

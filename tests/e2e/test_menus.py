@@ -1,10 +1,12 @@
 """The drop window's menus as a user meets them: a click on the operation label opens the
 operation menu, an operation is chosen with the keyboard and with the mouse, the picture opens
-the main menu, and "退出本软件" ends Vantro the way the exit button does. Screenshots of both
-open menus are saved at 96 and 144 DPI."""
+the main menu, and "退出本软件" ends Vantro the way the exit button does; a folder chosen from the
+operation menu with the mouse is where the next drop goes. Screenshots of both open menus, and
+of the operation menu with folders, are saved at 96 and 144 DPI."""
 import os
 
-from harness import check, geometry, read_ini, set_dpi, wait_for, xdotool
+from harness import check, geometry, read_ini, set_dpi, wait_for, win_path, windows_named, xdotool
+from test_drop import DROP_SPOT, drag, fresh, make_files, wait_files
 
 OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
 PICTURE = (71, 66)    # centre of the picture at 96 DPI
@@ -23,6 +25,16 @@ def menu_under(x, y, window):
                  xdotool("getwindowgeometry", "--shell", wid).splitlines() if "=" in line)
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
     return wait_for(found, 10, what="the menu")
+
+
+def operation_item(box, k, folders, f):
+    """The centre of item k (1-based) of the operation menu with `folders` folders: the five
+    operations, a separator, the folders and 自动分类; a 4-pixel margin, 7-pixel separators at
+    96 DPI."""
+    mx, my, mw, mh = box
+    pad, sep = round(4 * f), round(7 * f)
+    item = (mh - 2 * pad - sep) / float(5 + folders + 1)
+    return mx + mw // 2, int(my + pad + (k - 0.5) * item + (sep if k > 5 else 0))
 
 
 def save_menu(env, name, box):
@@ -53,13 +65,11 @@ def open_and_run(env, dpi):
     moved = env.changed(before, "menus-%d-moved" % dpi, label,
                         "%d DPI: the labels to change" % dpi).crop(label)
 
-    # Again, and "删除" (the third of five items, no separators) with the mouse.
+    # Again, and "删除" (the third item) with the mouse.
     xdotool("mousemove", *op)
     xdotool("click", 1)
-    mx, my, mw, mh = menu_under(op[0] + 6, op[1] + 6, v.wid)
-    pad = round(4 * f)
-    item = (mh - 2 * pad) / 5.0
-    xdotool("mousemove", mx + mw // 2, my + pad + int(2.5 * item))
+    box = menu_under(op[0] + 6, op[1] + 6, v.wid)
+    xdotool("mousemove", *operation_item(box, 3, 0, f))
     xdotool("click", 1)
     env.changed(moved, "menus-%d-deleted" % dpi, label,
                 "%d DPI: the labels to change again" % dpi)
@@ -120,3 +130,43 @@ def test_right_click_opens_the_main_menu_and_the_caption_has_a_tooltip(env):
         (x - 10, y - 10, max(x + 130, tx + tw) + 10, ty + th + 10)).save(
             os.path.join(env.tmp_root, "tooltip-caption-crop.png"))
     v.stop()
+
+
+def folder_from_the_menu(env, dpi):
+    f = dpi / 96.0
+    root = fresh(os.path.join(env.tmp_root, "menu-folders-%d-files" % dpi))
+    music, documents = os.path.join(root, "音乐"), os.path.join(root, "文档")
+    folder = env.make_folder("menu-folders-%d" % dpi, settings={
+        ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
+        ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0",
+        ("Setting", "AlwaysOnTop"): "1", ("User", "Operation"): "Copy",
+        ("User", "FolderID"): "1", ("HotKey", "AutoSort"): "Ctrl+Alt,65"},
+        folders=[("音乐", win_path(music), "Ctrl+Alt,49"),
+                 ("文档", win_path(documents), "Ctrl+Alt,50")])
+    v = env.start(folder)
+    x, y, _, _ = v.geometry()
+    op = (x + round(OP_LABEL[0] * f), y + round(OP_LABEL[1] * f))
+    xdotool("mousemove", *op)
+    xdotool("click", 1)
+    box = menu_under(op[0] + 6, op[1] + 6, v.wid)
+    save_menu(env, "menu-folders-%d" % dpi, box)
+    # The seventh item: the second folder.
+    xdotool("mousemove", *operation_item(box, 7, 2, f))
+    xdotool("click", 1)
+    wait_for(lambda: not v.others(), 10, what="the menu to close")
+    files = make_files(os.path.join(root, "src"), ["报告.txt"])
+    drag(v, files, (round(DROP_SPOT[0] * f), round(DROP_SPOT[1] * f)),
+         hovering=lambda wid: check(wid in windows_named("复制 1 个文件 → 文档"),
+                                    "%d DPI: the bubble does not name 文档" % dpi))
+    wait_files([os.path.join(documents, "报告.txt")], "the dropped file in 文档")
+    check(not os.path.exists(music), "%d DPI: the first folder took the file" % dpi)
+    v.stop()
+
+
+def test_a_folder_chosen_from_the_operation_menu_takes_the_next_drop(env):
+    try:
+        for dpi in (96, 144):
+            set_dpi(dpi)
+            folder_from_the_menu(env, dpi)
+    finally:
+        set_dpi(96)
