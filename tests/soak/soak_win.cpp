@@ -598,8 +598,9 @@ class Soak : public ::testing::Test {
     SettingsWindow& settings = *form_->settings();
     std::vector<HWND> made = ChildrenOf(settings.hwnd());
     made.push_back(settings.hwnd());
-    for (SettingsWindow::Page page : {SettingsWindow::kFolders, SettingsWindow::kAutoSort,
-                                      SettingsWindow::kPicture, SettingsWindow::kGeneral}) {
+    for (SettingsWindow::Page page :
+         {SettingsWindow::kFolders, SettingsWindow::kAutoSort, SettingsWindow::kPicture,
+          SettingsWindow::kWatch, SettingsWindow::kGeneral}) {
       SendMessageW(settings.page_button(page), BM_CLICK, 0, 0);
       Pump();
       if (settings.page() != page) {
@@ -714,7 +715,8 @@ class Soak : public ::testing::Test {
         half.system_heaps / 1024, end.system_heaps / 1024);
     std::fflush(stdout);
     const size_t bound = kLevelOffBytes + kept_per_item * static_cast<size_t>(count - count / 2);
-    if (end.private_bytes > half.private_bytes + bound) {
+    // A phase of one item (a short run) has no first half to level off after.
+    if (count >= 2 && end.private_bytes > half.private_bytes + bound) {
       verdict_.push_back(std::string(name) + ": the private bytes do not level off: " +
                          std::to_string((end.private_bytes - half.private_bytes) / 1024) +
                          " KB more over the second half (at most " + std::to_string(bound / 1024) +
@@ -743,8 +745,7 @@ class Soak : public ::testing::Test {
     for (int i = 0; i < 20; ++i) SettingsOnce(i);
     Drops(50, 200);
     for (int i = 20; i < 25; ++i) SettingsOnce(i);
-    ArrivalsOnce(-1, 50);
-    ArrivalsOnce(-2, 50);
+    ArrivalsOnce(-1);
     Settle();
     const Figures start = Measure();
 
