@@ -49,6 +49,16 @@ bool OpenForWriting(const std::wstring& path) {
   return false;
 }
 
+// Whether a download of `path` is still being written under another name beside it.
+bool DownloadBeside(const std::string& path) {
+  for (const std::string& partial : PartialNamesOf(path)) {
+    if (GetFileAttributesW(LongPath(Widen(partial)).c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of('\\');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -253,7 +263,7 @@ void FolderWatcher::Tick() {
       continue;
     }
     const uint64_t size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    queue_.Observed(path, size, OpenForWriting(wide), now);
+    queue_.Observed(path, size, OpenForWriting(wide) || (size == 0 && DownloadBeside(path)), now);
   }
   std::erase_if(expected_, [now](const auto& entry) { return entry.second < now; });
   if (queue_.BatchDue(now)) RunBatch(queue_.TakeBatch(now));

@@ -7,12 +7,24 @@
 
 namespace vantro {
 
+namespace {
+
+constexpr std::array<std::string_view, 6> kPartial = {".crdownload", ".part",       ".partial",
+                                                      ".download",   ".opdownload", ".tmp"};
+
+}  // namespace
+
+std::vector<std::string> PartialNamesOf(std::string_view path) {
+  std::vector<std::string> names;
+  for (std::string_view extension : kPartial)
+    names.push_back(std::string(path) + std::string(extension));
+  return names;
+}
+
 bool LeftAloneName(std::string_view name) {
   const size_t slash = name.find_last_of("\\/");
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   if (name.starts_with("~$")) return true;
-  static constexpr std::array<std::string_view, 6> kPartial = {
-      ".crdownload", ".part", ".partial", ".download", ".opdownload", ".tmp"};
   const std::string extension = LowerCase(ExtensionOf(name));
   return std::find(kPartial.begin(), kPartial.end(), extension) != kPartial.end();
 }

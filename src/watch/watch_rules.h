@@ -19,6 +19,10 @@ namespace vantro {
 // ".opdownload", ".tmp", any letter case) and Office's owner files ("~$..."): never sorted.
 // Once a download is renamed to its final name, that name arrives.
 bool LeftAloneName(std::string_view name);
+// The names a download of `path` may be written under before it is renamed to it ("x.zip.part",
+// "x.zip.crdownload", ...). Some browsers make the final name empty at the start and keep it so
+// until the download is done: an empty file with one of these beside it is not complete.
+std::vector<std::string> PartialNamesOf(std::string_view path);
 
 // Where a file that arrived in `watched` goes: the folder of the first rule 2..N for its
 // extension (SortRules, the drop engine's choice), resolved. Nothing when no real rule matches

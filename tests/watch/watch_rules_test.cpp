@@ -29,6 +29,13 @@ TEST(WatchRulesTest, NamesLeftAlone) {
   for (const auto& c : kCases) EXPECT_EQ(LeftAloneName(c.name), c.left) << c.name;
 }
 
+TEST(WatchRulesTest, APartialDownloadsNamesAreLeftAlone) {
+  const std::vector<std::string> partial = PartialNamesOf("D:\\下载\\电影.mkv");
+  ASSERT_EQ(partial.size(), 6u);
+  EXPECT_EQ(partial[1], "D:\\下载\\电影.mkv.part");
+  for (const std::string& name : partial) EXPECT_TRUE(LeftAloneName(name)) << name;
+}
+
 TEST(WatchRulesTest, OnlyARealRuleOutsideTheWatchedFolderTakesAFile) {
   const SortRules rules({{"其他", "D:\\其他"},
                          {".mp3", "D:\\音乐\\"},
