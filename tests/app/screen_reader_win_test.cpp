@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/drop_window_accessible_win.h"
 #include "app/drop_window_win.h"
+#include "base/dpi_win.h"
+#include "base/high_contrast_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
+#include "util/picture_test_util.h"
 #include "util/reader_test_util.h"
 #include "util/settings_center_test_util.h"
 
@@ -106,6 +110,23 @@ TEST_F(ReaderOfWindowsTest, PageButtonsReadSelectedAndTakeTabSpaceAndEnter) {
   SetFocus(auto_sort);
   key(auto_sort, VK_RETURN);
   EXPECT_EQ(settings.page(), SettingsWindow::kAutoSort);
+}
+
+// With VANTRO_SHOT_DIR set, saves the settings center in high contrast with the focus on a page
+// button as settings-hc-<dpi>.bmp, for a person to look at.
+TEST_F(ReaderOfWindowsTest, PictureOfTheSettingsCenterInHighContrast) {
+  const char* dir = std::getenv("VANTRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
+  SettingsWindow& settings = *form_->settings();
+  SetHighContrastForTest(true);
+  ASSERT_TRUE(HighContrastOn());
+  SendMessageW(settings.hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  SetFocus(settings.page_button(SettingsWindow::kFolders));
+  testing::PumpMessages();
+  const std::string path =
+      std::string(dir) + "\\settings-hc-" + std::to_string(WindowDpi(settings.hwnd())) + ".bmp";
+  EXPECT_TRUE(testing::SaveWindowBmp(settings.hwnd(), path)) << path;
+  SetHighContrastForTest(std::nullopt);
 }
 
 }  // namespace
