@@ -51,8 +51,12 @@ DropWindow::DropWindow(std::filesystem::path program_folder) : state_(std::move(
     if (hwnd() == nullptr) return;
     const RECT r = OperationLabelRect();
     InvalidateRect(hwnd(), &r, FALSE);
+    NotifyAccessibleEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), DropWindowReader::kOperation);
   };
-  state_.on_caption_changed = [this] { caption_.SetText(state_.caption()); };
+  state_.on_caption_changed = [this] {
+    caption_.SetText(state_.caption());
+    NotifyAccessibleEvent(EVENT_OBJECT_NAMECHANGE, hwnd(), DropWindowReader::kFolder);
+  };
   caption_.SetText(state_.caption());
 }
 
@@ -251,6 +255,7 @@ void DropWindow::CreateControls() {
   UniqueBitmap exit_picture(static_cast<HBITMAP>(LoadImageW(
       ModuleInstance(), MAKEINTRESOURCEW(IDB_EXIT), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
   exit_button_.Create(hwnd(), 0, 0, kExitButtonId);
+  exit_button_.SetName(L"退出");
   exit_button_.SetPicture(exit_picture.get(), kExitMask, 1, 1);
   exit_button_.on_click = [this] { Run({Command::kExit}); };
 }
@@ -333,13 +338,16 @@ void DropWindow::OnLabelClick(POINT pt) {
   if (pressed == 1) {
     ShowOperationMenu();
   } else if (pressed == 2) {
-    // Creates the folder when needed and opens it; nothing while auto sort is the target.
-    std::string path = state_.current_folder_path();
-    OpenCurrentFolder(state_.caption(), path, PathToUtf8(program_folder()));
-    state_.set_current_folder_path(std::move(path));
+    OpenCaptionFolder();
   } else {
     free_space_.Open();
   }
+}
+
+void DropWindow::OpenCaptionFolder() {
+  std::string path = state_.current_folder_path();
+  OpenCurrentFolder(state_.caption(), path, PathToUtf8(program_folder()));
+  state_.set_current_folder_path(std::move(path));
 }
 
 std::vector<int> DropWindow::RegisterOperationHotKeys() {
@@ -524,6 +532,9 @@ LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_GETOBJECT:
+      if (const auto answer = reader_.AnswerGetObject(hwnd(), wp, lp)) return *answer;
+      break;
     case kFinishStartMessage:
       FinishStart();
       return 0;

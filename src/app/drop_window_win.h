@@ -17,6 +17,7 @@
 #include "app/commands.h"
 #include "app/drop_hotkeys_win.h"
 #include "app/drop_inbox_win.h"
+#include "app/drop_window_accessible_win.h"
 #include "app/drop_window_state.h"
 #include "app/free_space_label_win.h"
 #include "app/menus.h"
@@ -86,6 +87,10 @@ class DropWindow : public Window, public SettingsHost, private DropSink, private
   void ApplyWatch() override;
   size_t CountWatchedFiles() override;
   void SortWatchedFiles() override;
+
+  // Creates the current folder when needed and opens it (a click on the caption); nothing while
+  // auto sort is the target.
+  void OpenCaptionFolder();
 
   // The free-space label's text, as start-up made it ("E:12.34GB").
   const std::string& free_space_text() const { return free_space_.text(); }
@@ -177,6 +182,7 @@ class DropWindow : public Window, public SettingsHost, private DropSink, private
   Tooltips tips_;
   std::unique_ptr<FolderWatcher> watcher_;
   Bubble notice_;
+  DropWindowReader reader_{*this};  // what screen readers read (WM_GETOBJECT)
 };
 
 }  // namespace vantro

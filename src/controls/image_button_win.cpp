@@ -1,5 +1,6 @@
 #include "controls/image_button_win.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -61,6 +62,12 @@ int ImageButton::state() const {
   return hover_ ? kHover : kNormal;
 }
 
+long ImageButton::AccessibleState(long standard) const {
+  if (press_.held_inside()) standard |= STATE_SYSTEM_PRESSED;
+  if (hover_) standard |= STATE_SYSTEM_HOTTRACKED;
+  return standard & ~STATE_SYSTEM_FOCUSABLE;
+}
+
 void ImageButton::Redraw() {
   if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -92,6 +99,9 @@ void ImageButton::Draw(HDC buffer, int cw, int ch) {
 
 LRESULT ImageButton::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_GETOBJECT:
+      if (const auto answer = AnswerGetObject(hwnd(), wp, lp)) return *answer;
+      break;
     case WM_MOUSEMOVE: {
       const POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
       if (press_.pressed()) {

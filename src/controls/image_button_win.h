@@ -2,13 +2,15 @@
 // hover, pressed). Pixels of the mask colour are see-through and show the parent's background.
 // The button takes the size of one cell, or the cell size it is given, to which the strip is
 // scaled with clean edges (artwork drawn larger scales down for every display scale). It never
-// takes the keyboard focus.
+// takes the keyboard focus. Screen readers read it as a push button named by its window text.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
+#include "base/accessible_win.h"
 #include "controls/child_control_win.h"
 #include "base/handles_win.h"
 #include "controls/picture_win.h"
@@ -16,7 +18,7 @@
 
 namespace vantro {
 
-class ImageButton : public ChildControl {
+class ImageButton : public ChildControl, private AccessibleSource {
  public:
   enum State { kNormal = 0, kHover = 1, kPressed = 2 };
 
@@ -33,6 +35,9 @@ class ImageButton : public ChildControl {
   // Shows the same strip at another cell size (a new display scale).
   void SetCellSize(int cell_width, int cell_height);
 
+  // The name a screen reader reads (the window text).
+  void SetName(const std::wstring& name) { SetWindowTextW(hwnd(), name.c_str()); }
+
   // Left button pressed over the button and released over it.
   std::function<void()> on_click;
 
@@ -46,6 +51,9 @@ class ImageButton : public ChildControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
+  long AccessibleState(long standard) const override;
+
   void TrackLeave();
   void SetHover(bool hover);
   void Redraw();

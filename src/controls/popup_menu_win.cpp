@@ -2,6 +2,7 @@
 
 #include "base/ui_font_win.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cwchar>
 
 #include "base/dpi_win.h"
+#include "base/high_contrast_win.h"
 #include "controls/picture_win.h"
 #include "data/wide_win.h"
 
@@ -96,16 +98,16 @@ void FrameSolid(HDC dc, const RECT& rect, COLORREF color, int thickness) {
 }
 
 // A checked item: a frame around its picture, or a tick where it has none.
-void DrawCheck(HDC dc, const RECT& box, bool framed) {
+void DrawCheck(HDC dc, const RECT& box, bool framed, COLORREF ink) {
   const int size = box.right - box.left;
   const int line = std::max(1, size / 8);
   if (framed) {
     RECT around = box;
     InflateRect(&around, line + 1, line + 1);
-    FrameSolid(dc, around, kPickFrame, line);
+    FrameSolid(dc, around, ink, line);
     return;
   }
-  UniquePen pen(CreatePen(PS_SOLID, line + 1, kCheckInk));
+  UniquePen pen(CreatePen(PS_SOLID, line + 1, ink));
   SelectGuard select(dc, pen.get());
   const POINT tick[] = {{box.left + size / 5, box.top + size / 2},
                         {box.left + size * 2 / 5, box.top + size * 7 / 10},
@@ -320,8 +322,9 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
   const int border = std::max(1, scale_.Px(kBorder));
   const int gutter_right = border + scale_.Px(2 * kIconPad) + icon_size_;
   const int text_left = gutter_right + scale_.Px(kTextGap);
-  FillSolid(dc, RECT{0, 0, width, height}, kPanel);
-  FillSolid(dc, RECT{border, border, gutter_right, height - border}, kGutter);
+  FillSolid(dc, RECT{0, 0, width, height}, ContrastColor(kPanel, COLOR_WINDOW));
+  FillSolid(dc, RECT{border, border, gutter_right, height - border},
+            ContrastColor(kGutter, COLOR_WINDOW));
   SelectGuard select(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
   for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
@@ -330,19 +333,23 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
       const int line = std::max(1, scale_.Px(1));
       const int y = (entry.top + entry.bottom - line) / 2;
       FillSolid(dc, RECT{text_left - scale_.Px(4), y, width - border - scale_.Px(4), y + line},
-                kSeparator);
+                ContrastColor(kSeparator, COLOR_GRAYTEXT));
       continue;
     }
-    if (i == picked_) {
+    const bool picked = i == picked_;
+    if (picked) {
       const RECT pick{border + scale_.Px(kPickInset), entry.top,
                       width - border - scale_.Px(kPickInset), entry.bottom};
-      FillSolid(dc, pick, kPickFill);
-      FrameSolid(dc, pick, kPickFrame, std::max(1, scale_.Px(1)));
+      FillSolid(dc, pick, ContrastColor(kPickFill, COLOR_HIGHLIGHT));
+      FrameSolid(dc, pick, ContrastColor(kPickFrame, COLOR_HIGHLIGHT), std::max(1, scale_.Px(1)));
     }
+    const int ink_index = picked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
     const int x = border + scale_.Px(kIconPad);
     const int y = entry.top + (entry.bottom - entry.top - icon_size_) / 2;
     if (entry.checked) {
-      DrawCheck(dc, RECT{x, y, x + icon_size_, y + icon_size_}, entry.icon() != nullptr);
+      const bool framed = entry.icon() != nullptr;
+      DrawCheck(dc, RECT{x, y, x + icon_size_, y + icon_size_}, framed,
+                ContrastColor(framed ? kPickFrame : kCheckInk, ink_index));
     }
     if (HICON icon = entry.icon()) {
       if (entry.enabled) {
@@ -351,7 +358,8 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
         DrawGreyedIcon(dc, x, y, icon, icon_size_);
       }
     }
-    SetTextColor(dc, entry.enabled ? entry.color : kGreyedText);
+    SetTextColor(dc, entry.enabled ? ContrastColor(entry.color, ink_index)
+                                   : ContrastColor(kGreyedText, COLOR_GRAYTEXT));
     RECT text{text_left, entry.top, width - scale_.Px(kTextRight) / 2, entry.bottom};
     if (!entry.shortcut.empty()) {
       DrawTextW(dc, entry.shortcut.c_str(), static_cast<int>(entry.shortcut.size()), &text,
@@ -360,7 +368,33 @@ void PopupMenu::Draw(HDC dc, int width, int height) {
     DrawTextW(dc, entry.caption.c_str(), static_cast<int>(entry.caption.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  FrameSolid(dc, RECT{0, 0, width, height}, kFrame, border);
+  FrameSolid(dc, RECT{0, 0, width, height}, ContrastColor(kFrame, COLOR_WINDOWTEXT), border);
+}
+
+std::vector<AccessiblePart> PopupMenu::AccessibleParts() const {
+  std::vector<AccessiblePart> parts;
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    const Entry& entry = entries_[i];
+    if (entry.separator) continue;
+    AccessiblePart part;
+    part.name = entry.caption;
+    part.role = ROLE_SYSTEM_MENUITEM;
+    part.state = STATE_SYSTEM_FOCUSABLE;
+    if (!entry.enabled) part.state |= STATE_SYSTEM_UNAVAILABLE;
+    if (entry.checked) part.state |= STATE_SYSTEM_CHECKED;
+    if (i == picked_) part.state |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
+    part.client = RECT{0, entry.top, width_, entry.bottom};
+    part.shortcut = entry.shortcut;
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+bool PopupMenu::DoAccessibleAction(long child) {
+  const int entry = EntryOfItem(static_cast<int>(child));
+  if (!running_ || !Choosable(entry)) return false;
+  Close(entry);
+  return true;
 }
 
 int PopupMenu::EntryAt(POINT client) const {
@@ -379,6 +413,7 @@ void PopupMenu::Pick(int entry) {
   if (entry == picked_) return;
   picked_ = entry;
   InvalidateRect(hwnd(), nullptr, FALSE);
+  if (running_ && entry >= 0) NotifyAccessibleEvent(EVENT_OBJECT_FOCUS, hwnd(), ItemIndexOf(entry));
 }
 
 void PopupMenu::Step(int direction, bool from_end) {
@@ -474,6 +509,7 @@ int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
   SetWindowPos(hwnd(), HWND_TOPMOST, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   UpdateWindow(hwnd());
   SetCapture(hwnd());
+  NotifyAccessibleEvent(EVENT_SYSTEM_MENUPOPUPSTART, hwnd());
   if (on_open) on_open();
   while (running_) {
     MSG msg;
@@ -494,6 +530,7 @@ int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
   }
   running_ = false;
   if (hwnd() != nullptr) {
+    NotifyAccessibleEvent(EVENT_SYSTEM_MENUPOPUPEND, hwnd());
     if (GetCapture() == hwnd()) ReleaseCapture();
     DestroyWindow(hwnd());
   }
@@ -506,7 +543,11 @@ int PopupMenu::PopUpAt(HWND owner, POINT screen_point) {
 }
 
 LRESULT PopupMenu::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (ColorsMayHaveChanged(msg)) InvalidateRect(hwnd(), nullptr, FALSE);
   switch (msg) {
+    case WM_GETOBJECT:
+      if (const auto answer = AnswerGetObject(hwnd(), wp, lp)) return *answer;
+      break;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_ERASEBKGND:

@@ -20,7 +20,11 @@
 // the picked item in a pale teal with a teal frame, all sizes in 96-DPI pixels through the
 // window's Scale (the DPI of the monitor the menu opens on), pictures at the system's small-icon
 // size for that DPI, captions in a Chinese UI font (Microsoft YaHei where installed, else SimSun,
-// else the system's CJK font).
+// else the system's CJK font). In high contrast it draws in the system's colours.
+//
+// Screen readers read it as a popup menu whose items are its parts (child id = item index), with
+// their shortcut text, greyed and checked states and the picked item focused; opening, closing
+// and every move of the pick are announced as a system menu's are.
 #pragma once
 
 #include <windows.h>
@@ -29,13 +33,14 @@
 #include <string>
 #include <vector>
 
+#include "base/accessible_win.h"
 #include "base/handles_win.h"
 #include "picture/scale.h"
 #include "base/window_win.h"
 
 namespace vantro {
 
-class PopupMenu : public Window {
+class PopupMenu : public Window, private AccessibleSource {
  public:
   PopupMenu() = default;
   ~PopupMenu() override;
@@ -97,6 +102,12 @@ class PopupMenu : public Window {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // What a screen reader reads (AccessibleSource).
+  long AccessibleRole() const override { return ROLE_SYSTEM_MENUPOPUP; }
+  std::vector<AccessiblePart> AccessibleParts() const override;
+  long AccessibleFocusedPart() const override { return picked_item(); }
+  bool DoAccessibleAction(long child) override;
+
   struct Entry {
     bool separator = false;
     bool enabled = true;

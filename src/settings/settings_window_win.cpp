@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "base/high_contrast_win.h"
 #include "base/message_box_win.h"
 #include "base/gui_counts_win.h"
 #include "controls/shape_window_win.h"
@@ -98,16 +99,21 @@ bool SettingsPage::CreatePanel(const wchar_t* class_name, HWND parent) {
 }
 
 LRESULT SettingsPage::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  // The page's white, or the system's window colour in high contrast.
+  const bool contrast = HighContrastOn();
+  const auto back =
+      contrast ? GetSysColorBrush(COLOR_WINDOW) : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   if (msg == WM_CTLCOLORSTATIC) {
     const auto dc = reinterpret_cast<HDC>(wp);
-    SetBkColor(dc, RGB(255, 255, 255));
-    return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    SetBkColor(dc, ContrastColor(RGB(255, 255, 255), COLOR_WINDOW));
+    if (contrast) SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return reinterpret_cast<LRESULT>(back);
   }
   if (msg == WM_PRINTCLIENT) {
     // Our own controls ask for what lies under them: the page's white.
     RECT client{};
     GetClientRect(hwnd(), &client);
-    FillRect(reinterpret_cast<HDC>(wp), &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    FillRect(reinterpret_cast<HDC>(wp), &client, back);
     return 0;
   }
   return Window::HandleMessage(msg, wp, lp);
@@ -139,6 +145,7 @@ bool SettingsWindow::Open() {
 
   for (int i = 0; i < kPageCount; ++i) {
     page_buttons_[i].Create(hwnd(), kPageButtonIds[i], kPageCaptions[i], BS_OWNERDRAW);
+    page_readers_[i].Attach(page_buttons_[i].hwnd(), [this, i] { return page_ == i; });
   }
   encrypt_button_.Create(hwnd(), kEncryptId, "加密设置", BS_OWNERDRAW);
   about_button_.Create(hwnd(), kAboutId, "关于本软件", BS_OWNERDRAW);
@@ -268,18 +275,26 @@ void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT& dirty) {
     PaintHint(dc);  // a step of the hint line: its strip alone
     return;
   }
-  Fill(dc, client, RGB(255, 255, 255));
+  const bool contrast = HighContrastOn();
+  Fill(dc, client, ContrastColor(RGB(255, 255, 255), COLOR_WINDOW));
   // Header band, button column.
   const RECT header = HeaderRect();
-  Gradient(dc, header, kHeaderTop, kHeaderBottom);
+  if (contrast) {
+    Fill(dc, header, GetSysColor(COLOR_WINDOW));
+  } else {
+    Gradient(dc, header, kHeaderTop, kHeaderBottom);
+  }
   const RECT column{0, header.bottom, scale_.Px(kPageLeft - 6), client.bottom};
-  Fill(dc, column, kColumn);
-  const RECT line{column.right, header.bottom, column.right + std::max(1, scale_.Px(1)),
-                  client.bottom};
-  Fill(dc, line, kColumnLine);
+  Fill(dc, column, ContrastColor(kColumn, COLOR_WINDOW));
+  const int thin = std::max(1, scale_.Px(1));
+  const RECT line{column.right, header.bottom, column.right + thin, client.bottom};
+  Fill(dc, line, ContrastColor(kColumnLine, COLOR_WINDOWTEXT));
+  if (contrast)
+    Fill(dc, RECT{0, header.bottom - thin, client.right, header.bottom},
+         GetSysColor(COLOR_WINDOWTEXT));
 
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, ContrastColor(RGB(255, 255, 255), COLOR_WINDOWTEXT));
   {
     SelectGuard font(dc, title_font_.get());
     RECT title = ToRect(scale_.TwRect(kTitleLeft, kTitleTop, 3000, 400));
@@ -302,12 +317,12 @@ void SettingsWindow::OnPaint(HDC dc, const RECT& client, const RECT& dirty) {
 void SettingsWindow::PaintHint(HDC dc) {
   // White text running through its blue box.
   const RECT hint = HintRect();
-  Fill(dc, hint, kHintBack);
+  Fill(dc, hint, ContrastColor(kHintBack, COLOR_HIGHLIGHT));
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, hint.left, hint.top, hint.right, hint.bottom);
   SelectObject(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, ContrastColor(RGB(255, 255, 255), COLOR_HIGHLIGHTTEXT));
   const std::wstring text = Widen(hint_);
   RECT line{hint.left + scale_.Tw(hint_left_twips_), hint.top,
             hint.left + scale_.Tw(hint_left_twips_) + hint_width_px_ + 4000, hint.bottom};
@@ -324,11 +339,16 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   HDC dc = item.hDC;
   RECT r = item.rcItem;
-  Fill(dc, r, kColumn);
+  Fill(dc, r, ContrastColor(kColumn, COLOR_WINDOW));
   const int radius = scale_.Px(6);
-  const COLORREF face = checked ? kAccent : pressed ? RGB(206, 229, 238) : RGB(255, 255, 255);
+  const bool lit = checked || pressed;
+  const COLORREF face = checked   ? ContrastColor(kAccent, COLOR_HIGHLIGHT)
+                        : pressed ? ContrastColor(RGB(206, 229, 238), COLOR_HIGHLIGHT)
+                                  : ContrastColor(RGB(255, 255, 255), COLOR_WINDOW);
   UniqueBrush brush(CreateSolidBrush(face));
-  UniquePen pen(CreatePen(PS_SOLID, std::max(1, scale_.Px(1)), checked ? kAccent : kColumnLine));
+  UniquePen pen(CreatePen(PS_SOLID, std::max(1, scale_.Px(1)),
+                          checked ? ContrastColor(kAccent, COLOR_HIGHLIGHT)
+                                  : ContrastColor(kColumnLine, COLOR_WINDOWTEXT)));
   {
     SelectGuard b(dc, brush.get());
     SelectGuard p(dc, pen.get());
@@ -337,7 +357,8 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   wchar_t caption[64] = {};
   GetWindowTextW(item.hwndItem, caption, 64);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, checked ? RGB(255, 255, 255) : kInk);
+  SetTextColor(dc, checked ? ContrastColor(RGB(255, 255, 255), COLOR_HIGHLIGHTTEXT)
+                           : ContrastColor(kInk, lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   SelectGuard font(dc, font_.get());
   RECT text = r;
   if (pressed) OffsetRect(&text, 0, scale_.Px(1));
@@ -345,6 +366,9 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if ((item.itemState & ODS_FOCUS) != 0) {
     RECT focus = r;
     InflateRect(&focus, -scale_.Px(3), -scale_.Px(3));
+    // The dotted line inverts what lies under it: black and white as the pattern's colours.
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &focus);
   }
   return true;
@@ -352,8 +376,14 @@ bool SettingsWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
 
 bool SettingsWindow::OnCommand(int id, int code, HWND) {
   if (id == IDOK) {
-    // Enter in a text box: the page does what the box is for.
-    pages_[page_]->OnEnter(GetFocus());
+    // Enter on a button of the column presses it; in a text box the page does what the box is
+    // for.
+    HWND focus = GetFocus();
+    if (IsColumnButton(focus)) {
+      SendMessageW(focus, BM_CLICK, 0, 0);
+    } else {
+      pages_[page_]->OnEnter(focus);
+    }
     return true;
   }
   if (code != BN_CLICKED && id != IDCANCEL) return false;
@@ -379,6 +409,15 @@ bool SettingsWindow::OnCommand(int id, int code, HWND) {
   }
 }
 
+bool SettingsWindow::IsColumnButton(HWND control) const {
+  if (control == nullptr) return false;
+  for (const Button& button : page_buttons_) {
+    if (button.hwnd() == control) return true;
+  }
+  return control == encrypt_button_.hwnd() || control == about_button_.hwnd() ||
+         control == exit_button_.hwnd();
+}
+
 void SettingsWindow::Leave() {
   if (leaving_ || hwnd() == nullptr) return;
   leaving_ = true;
@@ -389,6 +428,10 @@ void SettingsWindow::Leave() {
 }
 
 LRESULT SettingsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (ColorsMayHaveChanged(msg)) {
+    // High contrast or the system colours switched: the window, its column and its page again.
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
   switch (msg) {
     case WM_NEXTDLGCTL: {
       // What a dialog does when the keyboard asks (a label's underlined letter: the focus goes

@@ -1,7 +1,9 @@
 // The settings center: a borderless window cut to its outline, with a column of page buttons on
 // the left, a scrolling hint line, and one page on show at a time. It opens from the drop
 // window's main menu, which stays disabled (its hotkeys keep working) until the settings center
-// is left, however it is left.
+// is left, however it is left. The column's buttons are in the Tab order (Enter or Space presses
+// the one with the focus, which shows a focus rectangle); in high contrast the window's own
+// painting uses the system's colours.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +17,7 @@
 
 #include "base/dpi_win.h"
 #include "base/handles_win.h"
+#include "controls/button_reader_win.h"
 #include "controls/std_controls_win.h"
 #include "controls/window_drag_win.h"
 #include "base/window_win.h"
@@ -127,6 +130,8 @@ class SettingsWindow : public Window {
   void ShapeOutline();
   void StepHint();
   void PaintHint(HDC dc);
+  // Whether `control` is one of the buttons of the left column.
+  bool IsColumnButton(HWND control) const;
   RECT HintRect() const;
   RECT HeaderRect() const;
   RECT WelcomeRect() const;
@@ -137,6 +142,7 @@ class SettingsWindow : public Window {
   bool leaving_ = false;
   std::array<std::unique_ptr<SettingsPage>, kPageCount> pages_;
   std::array<Button, kPageCount> page_buttons_;
+  std::array<ButtonReader, kPageCount> page_readers_;  // the pressed page button reads selected
   Button encrypt_button_, about_button_, exit_button_;
   std::string hint_;
   float hint_left_twips_ = 1470;

@@ -1,5 +1,6 @@
 #include "widgets/xp_check_box_win.h"
 
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -73,6 +74,20 @@ bool XpCheckBox::Create(HWND parent, int x, int y, int width, int height, int id
 
 void XpCheckBox::SetValue(int value) {
   state_.SetValue(value);
+  AnnounceValue();
+}
+
+long XpCheckBox::AccessibleState(long standard) const {
+  standard &= ~(STATE_SYSTEM_CHECKED | STATE_SYSTEM_MIXED);
+  if (state_.value() == kChecked) standard |= STATE_SYSTEM_CHECKED;
+  if (state_.value() == kMixed) standard |= STATE_SYSTEM_MIXED;
+  return standard;
+}
+
+void XpCheckBox::AnnounceValue() {
+  if (state_.value() == announced_value_) return;
+  announced_value_ = state_.value();
+  NotifyAccessibleEvent(EVENT_OBJECT_STATECHANGE, hwnd());
 }
 
 bool XpCheckBox::SetLook(int look) {
@@ -138,6 +153,7 @@ RECT XpCheckBox::BoxRect() const {
 
 void XpCheckBox::Redraw() {
   if (hwnd() != nullptr) InvalidateRect(hwnd(), nullptr, FALSE);
+  AnnounceValue();
 }
 
 void XpCheckBox::OnWatch(bool on) {
@@ -184,6 +200,9 @@ LRESULT XpCheckBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   const auto x = static_cast<float>(GET_X_LPARAM(lp));
   const auto y = static_cast<float>(GET_Y_LPARAM(lp));
   switch (msg) {
+    case WM_GETOBJECT:
+      if (const auto answer = AnswerGetObject(hwnd(), wp, lp)) return *answer;
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (GetFocus() != hwnd()) SetFocus(hwnd());

@@ -2,7 +2,8 @@
 // colour looks whatever the system's style is. The box shows one cell of its look's strip for
 // its value (unchecked, checked, mixed) and state (normal, hot, pressed, disabled); the caption
 // is drawn to its right. Hovering is watched by a 10 ms timer that stops itself once the pointer
-// has left; a click or the space key (once, at its release) toggles the value.
+// has left; a click or the space key (once, at its release) toggles the value. Screen readers
+// read it as a check box named by its caption, and hear every change of its value.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "base/accessible_win.h"
 #include "controls/child_control_win.h"
 #include "base/handles_win.h"
 #include "picture/scale.h"
@@ -21,7 +23,7 @@ namespace vantro {
 // `scale`; empty for a look outside 0 to 13.
 UniqueBitmap CheckStripBitmap(int look, const Scale& scale);
 
-class XpCheckBox : public ChildControl {
+class XpCheckBox : public ChildControl, private AccessibleSource {
  public:
   XpCheckBox();
 
@@ -73,6 +75,13 @@ class XpCheckBox : public ChildControl {
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  // What a screen reader reads (AccessibleSource).
+  long AccessibleRole() const override { return ROLE_SYSTEM_CHECKBUTTON; }
+  std::optional<std::wstring> AccessibleName() const override { return caption_; }
+  long AccessibleState(long standard) const override;
+  // Tells readers when the value differs from the one they last heard of.
+  void AnnounceValue();
+
   void Redraw();
   void MakeStrip();
   void MakeFont();
@@ -87,6 +96,7 @@ class XpCheckBox : public ChildControl {
   BitmapDc strip_;  // the look's 12 cells at the current scale
   int cell_size_ = 0;
   PressTracker press_;
+  int announced_value_ = 0;
 };
 
 }  // namespace vantro

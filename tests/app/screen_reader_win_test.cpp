@@ -1,0 +1,133 @@
+// The drop window and the settings center as a screen reader reads them: the drop window's five
+// parts and the names it announces when the operation or the folder changes; the page buttons
+// with the pressed one selected, reached by Tab and pressed by Space and Enter.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/drop_window_accessible_win.h"
+#include "app/drop_window_win.h"
+#include "base/dpi_win.h"
+#include "base/high_contrast_win.h"
+#include "data/record_files.h"
+#include "data/settings_file.h"
+#include "data/wide_win.h"
+#include "util/picture_test_util.h"
+#include "util/reader_test_util.h"
+#include "util/settings_center_test_util.h"
+
+namespace vantro {
+namespace {
+
+using testing::ReadClient;
+using testing::WinEventRecorder;
+
+class ReaderOfWindowsTest : public testing::SettingsCenterTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    WriteIniValue("User", "FolderID", "1", dir_ / kSettingsFileName);
+    WriteIniValue("User", "Operation", "Move", dir_ / kSettingsFileName);
+    ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"音乐", "D:\\音乐\\", "Ctrl+Alt,49"}));
+    OpenSettingsCenter();
+  }
+  void TearDown() override {
+    SettingsCenterTest::TearDown();
+    CoUninitialize();
+  }
+};
+
+TEST_F(ReaderOfWindowsTest, DropWindowReadsItsPartsAndAnnouncesNames) {
+  const auto read = ReadClient(form_->hwnd());
+  ASSERT_TRUE(read.found);
+  struct Expected {
+    std::wstring name;
+    long role;
+  };
+  const Expected kParts[] = {{L"移动", ROLE_SYSTEM_STATICTEXT},
+                             {L"音乐", ROLE_SYSTEM_LINK},
+                             {Widen(form_->free_space_text()), ROLE_SYSTEM_STATICTEXT},
+                             {L"主菜单", ROLE_SYSTEM_PUSHBUTTON},
+                             {L"退出", ROLE_SYSTEM_PUSHBUTTON}};
+  ASSERT_EQ(read.children.size(), std::size(kParts));
+  for (size_t i = 0; i < std::size(kParts); ++i) {
+    EXPECT_EQ(read.children[i].name, kParts[i].name) << i;
+    EXPECT_EQ(read.children[i].role, kParts[i].role) << i;
+  }
+  EXPECT_EQ(read.children[1].action, L"打开");
+  // The places are the window's own: the operation label's box on the screen.
+  RECT label = form_->OperationLabelRect();
+  MapWindowPoints(form_->hwnd(), nullptr, reinterpret_cast<POINT*>(&label), 2);
+  EXPECT_TRUE(EqualRect(&label, &read.children[0].screen));
+
+  WinEventRecorder events(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
+  form_->state().SetOperation(Operation::kCopy);
+  form_->state().SetCaption("自动分类");
+  testing::PumpMessages();
+  EXPECT_EQ(WinEventRecorder::ChildrenOf(EVENT_OBJECT_NAMECHANGE, form_->hwnd()),
+            (std::vector<LONG>{DropWindowReader::kOperation, DropWindowReader::kFolder}));
+  const auto after = ReadClient(form_->hwnd());
+  ASSERT_EQ(after.children.size(), std::size(kParts));
+  EXPECT_EQ(after.children[0].name, L"复制");
+  EXPECT_EQ(after.children[1].name, L"自动分类");
+}
+
+TEST_F(ReaderOfWindowsTest, PageButtonsReadSelectedAndTakeTabSpaceAndEnter) {
+  SettingsWindow& settings = *form_->settings();
+  const auto selected = [&](SettingsWindow::Page page) {
+    const auto read = ReadClient(settings.page_button(page));
+    EXPECT_EQ(read.self.role, ROLE_SYSTEM_PUSHBUTTON);
+    return (read.self.state & STATE_SYSTEM_SELECTED) != 0;
+  };
+  EXPECT_EQ(ReadClient(settings.page_button(SettingsWindow::kFolders)).self.name, L"文件夹设置");
+  EXPECT_TRUE(selected(SettingsWindow::kGeneral));
+  EXPECT_FALSE(selected(SettingsWindow::kFolders));
+
+  // The keys as the message loop hands them to the dialog keyboard (SendInput reaches no window
+  // of this test program): Tab from the first page button goes on to the next, Space presses it.
+  const auto key = [](HWND to, WPARAM vk) {
+    MSG down{to, WM_KEYDOWN, vk, 0};
+    if (!Window::TranslateDialogKeys(down)) SendMessageW(to, WM_KEYDOWN, vk, 0);
+    MSG up{to, WM_KEYUP, vk, 0};
+    if (!Window::TranslateDialogKeys(up)) SendMessageW(to, WM_KEYUP, vk, 0);
+    testing::PumpMessages();
+  };
+  const HWND general = settings.page_button(SettingsWindow::kGeneral);
+  const HWND folders = settings.page_button(SettingsWindow::kFolders);
+  SetFocus(general);
+  key(general, VK_TAB);
+  ASSERT_EQ(GetFocus(), folders);
+  key(folders, VK_SPACE);
+  EXPECT_EQ(settings.page(), SettingsWindow::kFolders);
+  EXPECT_TRUE(selected(SettingsWindow::kFolders));
+  EXPECT_FALSE(selected(SettingsWindow::kGeneral));
+  // Enter presses the one with the focus as well.
+  const HWND auto_sort = settings.page_button(SettingsWindow::kAutoSort);
+  SetFocus(auto_sort);
+  key(auto_sort, VK_RETURN);
+  EXPECT_EQ(settings.page(), SettingsWindow::kAutoSort);
+}
+
+// With VANTRO_SHOT_DIR set, saves the settings center in high contrast with the focus on a page
+// button as settings-hc-<dpi>.bmp, for a person to look at.
+TEST_F(ReaderOfWindowsTest, PictureOfTheSettingsCenterInHighContrast) {
+  const char* dir = std::getenv("VANTRO_SHOT_DIR");
+  if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
+  SettingsWindow& settings = *form_->settings();
+  SetHighContrastForTest(true);
+  ASSERT_TRUE(HighContrastOn());
+  SendMessageW(settings.hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  SetFocus(settings.page_button(SettingsWindow::kFolders));
+  testing::PumpMessages();
+  const std::string path =
+      std::string(dir) + "\\settings-hc-" + std::to_string(WindowDpi(settings.hwnd())) + ".bmp";
+  EXPECT_TRUE(testing::SaveWindowBmp(settings.hwnd(), path)) << path;
+  SetHighContrastForTest(std::nullopt);
+}
+
+}  // namespace
+}  // namespace vantro
