@@ -201,21 +201,6 @@ void DropWindow::RegisterHotKeys() {
       FolderSetFile(program_folder()).ReadAll());
 }
 
-void DropWindow::FoldersChanged() {
-  state_.FollowFolders();
-  hotkeys_.ReleaseAll();
-  RegisterHotKeys();
-}
-
-void DropWindow::SuspendHotKeys(bool suspended) {
-  if (suspended == !hotkeys_.active()) return;
-  if (suspended) {
-    hotkeys_.ReleaseAll();
-  } else {
-    RegisterHotKeys();
-  }
-}
-
 void DropWindow::LoadOutline(const std::string& skin_file) {
   outline_.clear();
   if (skin_file.empty()) return;
@@ -350,16 +335,6 @@ void DropWindow::OpenCaptionFolder() {
   state_.set_current_folder_path(std::move(path));
 }
 
-std::vector<int> DropWindow::RegisterOperationHotKeys() {
-  return hotkeys_.RegisterLive(
-      [this](std::string_view section, std::string_view key) {
-        return state_.ReadSetting(section, key);
-      },
-      [this](std::string_view key, std::string_view text) {
-        WriteIniValue("HotKey", key, text, SettingsFile());
-      });
-}
-
 void DropWindow::ShowMainMenu() {
   LoadMenu(
       main_menu_, MainMenuEntries(),
@@ -432,27 +407,6 @@ void DropWindow::CarryOutDrop(const DroppedItems& items) {
   }
 }
 
-void DropWindow::ApplyWatch() {
-  if (!watcher_)
-    watcher_ = std::make_unique<FolderWatcher>(program_folder(), static_cast<WatchHost&>(*this));
-  watcher_->Apply(ReadWatchSettings([this](std::string_view section, std::string_view key) {
-    return state_.ReadSetting(section, key);
-  }));
-}
-
-size_t DropWindow::CountWatchedFiles() {
-  return watcher_ ? watcher_->CountPresent() : 0;
-}
-
-void DropWindow::SortWatchedFiles() {
-  if (watcher_) watcher_->SortPresent();
-}
-
-void DropWindow::ShowWatchNotice(std::string_view text) {
-  constexpr UINT kNoticeMs = 4000;
-  notice_.ShowFor(hwnd(), scale_, text, kNoticeMs);
-}
-
 void DropWindow::UndoLast() {
   // One slip on the menu must not take files back: the user says yes to what it will do.
   const std::optional<UndoRecord> record = ReadUndoRecord(program_folder());
@@ -480,18 +434,6 @@ bool DropWindow::GoOnWithoutRoom(std::string_view question) {
 
 void DropWindow::Failed(std::string_view message) {
   ShowMessage(hwnd(), message, kDropErrorTitle, MB_OK | MB_ICONERROR);
-}
-
-void DropWindow::OpenSettings() {
-  if (settings_ != nullptr && settings_->hwnd() != nullptr) {
-    SetForegroundWindow(settings_->hwnd());
-    return;
-  }
-  settings_ = std::make_unique<SettingsWindow>(*this);
-  if (!settings_->Open()) {
-    settings_.reset();
-    EnableWindow(hwnd(), TRUE);
-  }
 }
 
 void DropWindow::SettingsClosed() {
