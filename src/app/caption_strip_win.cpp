@@ -1,5 +1,7 @@
 #include "app/caption_strip_win.h"
 
+#include "base/high_contrast_win.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -105,20 +107,34 @@ void CaptionStrip::Step() {
   Paint(dc.get());
 }
 
+void CaptionStrip::Refresh() {
+  text_picture_.reset();
+  back_.reset();
+}
+
 void CaptionStrip::Prepare(HDC compatible) {
   const RECT box = Box();
   const int w = box.right - box.left, h = box.bottom - box.top;
   if (w <= 0 || h <= 0) return;
+  if (HighContrastOn() != high_contrast_) {
+    high_contrast_ = !high_contrast_;
+    Refresh();
+  }
   if (!back_) {
     // What the window shows under the box, at the current scale.
     back_.reset(compatible, UniqueBitmap(CreateCompatibleBitmap(compatible, w, h)));
     if (!back_) return;
     const DcStateGuard state(back_.dc());
     SetViewportOrgEx(back_.dc(), -box.left, -box.top, nullptr);
-    if (paint_background_) paint_background_(back_.dc());
+    if (high_contrast_) {
+      FillRect(back_.dc(), &box, GetSysColorBrush(COLOR_WINDOW));
+    } else if (paint_background_) {
+      paint_background_(back_.dc());
+    }
   }
   if (!text_picture_) {
-    // White on black, then the lightness becomes the alpha of black text.
+    // White on black, then the lightness becomes the alpha of the ink: black, or in high
+    // contrast the window text colour (premultiplied).
     const std::wstring text = Widen(text_);
     const int tw = std::max(1, TextWidthPx() + 2);
     const int th = scale_.Tw(kTextHeight) + scale_.Px(4);
@@ -136,11 +152,13 @@ void CaptionStrip::Prepare(HDC compatible) {
                 DT_LEFT | DT_TOP | DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
       GdiFlush();
     }
+    const COLORREF ink = high_contrast_ ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0);
     auto* px = static_cast<uint32_t*>(bits);
     for (size_t i = 0; i < static_cast<size_t>(tw) * th; ++i) {
       const uint32_t p = px[i];
       const uint32_t a = std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF});
-      px[i] = a << 24;
+      px[i] = a << 24 | (GetRValue(ink) * a / 255) << 16 | (GetGValue(ink) * a / 255) << 8 |
+              (GetBValue(ink) * a / 255);
     }
     text_picture_size_ = {tw, th};
   }

@@ -37,6 +37,8 @@ class CaptionStrip {
   bool OnTimer(UINT_PTR id);
   // Draws the whole box onto dc (a paint of the window, or a step).
   void Paint(HDC dc);
+  // Forgets what it drew (the system's colours changed).
+  void Refresh();
   // Stops the timer (the window goes).
   void Stop();
 
@@ -59,6 +61,7 @@ class CaptionStrip {
   int text_width_px_ = -1;  // measured when first needed
   UniqueFont font_;
   BitmapDc text_picture_;
+  bool high_contrast_ = false;  // what the pictures were made for
   SIZE text_picture_size_{};
   BitmapDc back_;
   BackBuffer strip_;

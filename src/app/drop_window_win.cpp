@@ -9,6 +9,7 @@
 #include "app/menus.h"
 #include "app/menus_win.h"
 #include "base/gui_counts_win.h"
+#include "base/high_contrast_win.h"
 #include "base/message_box_win.h"
 #include "controls/picture_win.h"
 #include "controls/shape_window_win.h"
@@ -282,8 +283,18 @@ void DropWindow::PaintOperationLabels(HDC dc) {
       y += tm.tmHeight;
     }
   };
+  const RECT white = TwipsRect(kOpWhiteLeft, kOpWhiteTop, kOpWhiteWidth, kOpWhiteHeight);
+  if (HighContrastOn()) {
+    // The system's colours: the caption once, on the window colour.
+    RECT both{};
+    const RECT black = OperationLabelRect();
+    UnionRect(&both, &black, &white);
+    FillRect(dc, &both, GetSysColorBrush(COLOR_WINDOW));
+    draw(black, GetSysColor(COLOR_WINDOWTEXT));
+    return;
+  }
   draw(OperationLabelRect(), RGB(0, 0, 0));
-  draw(TwipsRect(kOpWhiteLeft, kOpWhiteTop, kOpWhiteWidth, kOpWhiteHeight), RGB(255, 255, 255));
+  draw(white, RGB(255, 255, 255));
 }
 
 void DropWindow::Paint(HDC dc, const RECT& client, const RECT& dirty) {
@@ -459,6 +470,11 @@ void DropWindow::Exit() {
 
 LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   if (inbox_.HandleMessage(msg, wp, lp)) return 0;
+  if (ColorsMayHaveChanged(msg)) {
+    // High contrast or the system's colours switched: the labels follow.
+    caption_.Refresh();
+    InvalidateRect(hwnd(), nullptr, FALSE);
+  }
   const POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
   switch (msg) {
     case WM_PAINT: {

@@ -1,5 +1,7 @@
 #include "app/free_space_label_win.h"
 
+#include "base/high_contrast_win.h"
+
 #include <utility>
 
 #include "app/explorer_win.h"
@@ -27,7 +29,8 @@ void FreeSpaceLabel::Paint(HDC dc, const Scale& scale, HFONT font) const {
   const std::wstring text = Widen(text_);
   SelectGuard select(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  if (HighContrastOn()) FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+  SetTextColor(dc, ContrastColor(RGB(255, 255, 255), COLOR_WINDOWTEXT));
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/drop_window_win.h"
+#include "base/high_contrast_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "util/data_test_util.h"
@@ -339,6 +340,66 @@ TEST_F(DropWindowStartTest, TheOperationMenuChoosesAFolder) {
   EXPECT_EQ(form_->state().current_folder_id(), 0);
   EXPECT_EQ(form_->state().caption(), "自动分类");
   choose({VK_ESCAPE}, [&] { EXPECT_TRUE(menu.item_checked(9)); });
+}
+
+// In high contrast the labels take the system's colours (window and window text), and a switch
+// takes effect at once; the picture and outline stay.
+TEST_F(DropWindowStartTest, LabelsTakeTheSystemColoursInHighContrast) {
+  Start({{"Setting.ScrollSpeed", "0"}, {"User.Operation", "Copy"}, {"User.FolderID", "1"}});
+  const COLORREF window = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
+  // Whether a colour lies between the two (the text's smoothed edges).
+  const auto between = [&](COLORREF c) {
+    const int w[] = {GetRValue(window), GetGValue(window), GetBValue(window)};
+    const int k[] = {GetRValue(text), GetGValue(text), GetBValue(text)};
+    const int v[] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+    int widest = 0;
+    for (int i = 1; i < 3; ++i)
+      widest = std::abs(k[i] - w[i]) > std::abs(k[widest] - w[widest]) ? i : widest;
+    if (k[widest] == w[widest]) return v[0] == w[0] && v[1] == w[1] && v[2] == w[2];
+    const double t = static_cast<double>(v[widest] - w[widest]) / (k[widest] - w[widest]);
+    if (t < -0.05 || t > 1.05) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(v[i] - (w[i] + t * (k[i] - w[i]))) > 24) return false;
+    }
+    return true;
+  };
+  // Whether a label's box on the screen holds only those colours, and how many pixels were of
+  // the text.
+  const auto look = [&](RECT box, int* text_pixels) {
+    MapWindowPoints(form_->hwnd(), nullptr, reinterpret_cast<POINT*>(&box), 2);
+    WindowDc screen(nullptr);
+    bool only_system = true;
+    *text_pixels = 0;
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const COLORREF c = GetPixel(screen.get(), x, y);
+        if (c == text) ++*text_pixels;
+        only_system = only_system && between(c);
+      }
+    }
+    return only_system;
+  };
+  const auto repaint = [&] {
+    SendMessageW(form_->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(form_->hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+  };
+  const RECT boxes[] = {form_->OperationLabelRect(), form_->CaptionBoxRect(),
+                        form_->FreeSpaceLabelRect()};
+  SetHighContrastForTest(true);
+  repaint();
+  for (const RECT& box : boxes) {
+    int text_pixels = 0;
+    EXPECT_TRUE(look(box, &text_pixels)) << box.left << "," << box.top;
+    EXPECT_GT(text_pixels, 0) << box.left << "," << box.top;
+  }
+  SetHighContrastForTest(false);
+  repaint();
+  for (const RECT& box : boxes) {
+    int text_pixels = 0;
+    EXPECT_FALSE(look(box, &text_pixels)) << box.left << "," << box.top;  // the artwork again
+  }
+  SetHighContrastForTest(std::nullopt);
 }
 
 }  // namespace
