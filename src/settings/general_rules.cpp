@@ -81,6 +81,7 @@ GeneralPlan PlanGeneralSave(const GeneralInputs& in, const HotKeyHolders& holder
                {"Move", "移动", in.move_hotkey},
                {"Del", "删除", in.delete_hotkey},
                {"Undo", "撤销", in.undo_hotkey}};
+  // Each box is checked against the other holders and the page's other boxes as they stand.
   HotKeyHolders others;
   std::vector<std::string_view> before(std::size(boxes));
   for (const HotKeyHolder& h : holders) {
@@ -92,6 +93,10 @@ GeneralPlan PlanGeneralSave(const GeneralInputs& in, const HotKeyHolders& holder
     }
     if (!on_page) others.push_back(h);
   }
+  for (const auto& b : boxes) {
+    others.push_back(
+        {std::string(b.key), 0, "“" + std::string(b.name) + "”", HotKeyToStored(b.display)});
+  }
   std::string removed;
   for (size_t i = 0; i < std::size(boxes); ++i) {
     const auto& b = boxes[i];
@@ -100,9 +105,7 @@ GeneralPlan PlanGeneralSave(const GeneralInputs& in, const HotKeyHolders& holder
       steps.clear();
       return plan;
     }
-    const std::string stored = HotKeyToStored(b.display);
-    others.push_back({std::string(b.key), 0, "“" + std::string(b.name) + "”", stored});
-    steps.push_back({"HotKey", std::string(b.key), stored});
+    steps.push_back({"HotKey", std::string(b.key), HotKeyToStored(b.display)});
     if (b.display.empty() && ParseStoredHotKey(before[i])) {
       removed += removed.empty() ? "" : "、";
       removed += b.name;

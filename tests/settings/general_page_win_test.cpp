@@ -343,22 +343,22 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
 // the focus to its box, is saved back as it was stored and stays registered.
 TEST_F(GeneralPageTest, StoredKeypadPlusSurvivesASave) {
   ASSERT_TRUE(WriteIniValue("HotKey", "Copy", "Ctrl,107", Ini()));
-  ASSERT_TRUE(WriteIniValue("HotKey", "Move", "107", Ini()));
+  ASSERT_TRUE(WriteIniValue("HotKey", "Move", "Alt,107", Ini()));
   GeneralPage& page = general();
   EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
-  EXPECT_EQ(page.move_hotkey().Text(), "NUM +");
+  EXPECT_EQ(page.move_hotkey().Text(), "Alt+NUM +");
   SendMessageW(page.copy_hotkey().hwnd(), WM_KEYUP, VK_TAB, 0xC00F0001);
   Pump();
   EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
   Save(page);
   EXPECT_EQ(asked_, (std::vector<std::string>{kAsk, kSaved}));
   EXPECT_EQ(ReadIniValue("HotKey", "Copy", Ini()), "Ctrl,107");
-  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "107");
+  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "Alt,107");
   HWND other =
       CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   EXPECT_FALSE(RegisterHotKey(other, 85, MOD_CONTROL, VK_ADD));  // the drop window's
-  EXPECT_FALSE(RegisterHotKey(other, 86, 0, VK_ADD));
+  EXPECT_FALSE(RegisterHotKey(other, 86, MOD_ALT, VK_ADD));
   DestroyWindow(other);
 }
 

@@ -145,7 +145,7 @@ TEST(GeneralRulesTest, HotKeysOfThePage) {
       {"auto sort's", "", "Ctrl+Alt+A", "", Holders(),
        "!Ctrl+Alt+A 已经是“自动分类”的热键，\n请换一个。"},
       {"twice on the page", "Ctrl+Alt+M", "Ctrl+Alt+M", "", Holders(),
-       "!Ctrl+Alt+M 已经是“复制”的热键，\n请换一个。"},
+       "!Ctrl+Alt+M 已经是“移动”的热键，\n请换一个。"},
       {"swapped between boxes", "Ctrl+Alt+M", "Ctrl+Alt+C", "",
        Holders("Ctrl+Alt,67", "Ctrl+Alt,77"), "?是否确定修改你的设置？"},
       {"plain letter", "A", "", "", Holders(),

@@ -27,8 +27,25 @@
 namespace vantro {
 namespace {
 
-using testing::PumpUntil;
 using testing::ReadBytes;
+
+// Handles messages as the program's own loop does (Tab and Shift+Tab move the focus) until
+// `done` holds or three seconds have passed; returns whether it held.
+template <typename Done>
+bool PumpUntil(Done done) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || Window::TranslateDialogKeys(msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (GetTickCount() - start >= 3000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
 
 // One message box as it was shown: "title|text", with its icon and default button.
 struct Shown {
@@ -152,8 +169,8 @@ TEST_F(InputChecksTest, CaptureBoxTakesTheProgramsOwnHotKeys) {
   ASSERT_TRUE(PumpUntil([&] { return page.copy_hotkey().Text() == "Ctrl+Alt+M"; }))
       << page.copy_hotkey().Text();
   EXPECT_EQ(form_->state().operation(), before);
-  // The focus leaves: the hotkeys are the program's again.
-  testing::SendKeys({VK_TAB});
+  // The focus leaves (back to the drive box): the hotkeys are the program's again.
+  Chord({VK_SHIFT, VK_TAB});
   ASSERT_TRUE(PumpUntil([&] { return form_->hotkeys().active(); }));
   EXPECT_FALSE(Free(MOD_CONTROL | MOD_ALT, 'M'));
   // The same for the folder page's boxes and the auto-sort page's, and a page change lets go.
@@ -184,8 +201,10 @@ TEST_F(InputChecksTest, TabAndShiftTabMoveOnWithoutWriting) {
     std::vector<WORD> keys;
     HWND to;
   } cases[] = {{{VK_SHIFT, VK_TAB}, back}, {{VK_TAB}, on}};
+  ASSERT_EQ(page.move_hotkey().Text(), "Ctrl+Alt+M");
   for (const Case& c : cases) {
     ClickOn(box);
+    ASSERT_EQ(page.move_hotkey().Text(), "Ctrl+Alt+M") << c.keys.size();
     Chord(c.keys);
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == c.to; })) << c.keys.size();
     EXPECT_TRUE(PumpUntil([&] { return (GetKeyState(VK_SHIFT) & 0x8000) == 0; }));

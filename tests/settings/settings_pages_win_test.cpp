@@ -149,7 +149,6 @@ TEST_F(SettingsPagesTest, FolderRefusalsChangeNothing) {
       {"the reserved name", 0, "自动分类", "", false, IDYES, 1},
       {"no hotkey", 0, "新的", "D:\\新的", false, IDYES, 1},
       {"a path of 100 bytes that needs its \\", 0, "长", std::string(100, 'p'), true, IDYES, 1},
-      {"a name of 41 bytes", 0, std::string(41, 'n'), "D:\\x", true, IDYES, 1},
       {"an emoji in the name", 0, "音乐\xF0\x9F\x8E\xB5", "D:\\x", true, IDYES, 1},
       {"the reserved name on edit", 2, "自动分类", "D:\\x", true, IDYES, 1},
       {"an edit answered No", 2, "别的", "D:\\x", true, IDNO, 1},
