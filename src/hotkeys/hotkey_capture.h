@@ -54,16 +54,28 @@ std::string CaptureKeyUpText(std::string_view text);
 class HotKeyCapture {
  public:
   HotKeyCapture() = default;
-  explicit HotKeyCapture(std::string text) : text_(std::move(text)) {}
+  explicit HotKeyCapture(std::string text) : text_(std::move(text)), settled_(text_) {}
 
   void KeyDown(int code, int modifier_state) { text_ = CaptureKeyDownText(code, modifier_state); }
-  void KeyUp() { text_ = CaptureKeyUpText(text_); }
+  void KeyUp() {
+    text_ = CaptureKeyUpText(text_);
+    settled_ = text_;
+  }
+  // The focus went elsewhere while keys were held (Shift+Tab moves back): modifiers alone are
+  // not a hotkey, so the box shows again what it showed before they went down.
+  void FocusLost() {
+    if (CaptureKeyUpText(text_) != text_) text_ = settled_;
+  }
 
   const std::string& text() const { return text_; }
-  void set_text(std::string text) { text_ = std::move(text); }
+  void set_text(std::string text) {
+    text_ = std::move(text);
+    settled_ = text_;
+  }
 
  private:
   std::string text_;
+  std::string settled_;  // the text once every key was released
 };
 
 }  // namespace vantro

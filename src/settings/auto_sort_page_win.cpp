@@ -62,13 +62,13 @@ AutoSortPage::AutoSortPage(SettingsWindow& window)
                      .place = {2220, 1965, 3360, 1770},
                      .boxes = {{&ext_add_,
                                 kExtAdd,
-                                0,
+                                8,
                                 "扩展名：",
                                 {90, 285, 780, 240},
                                 {900, 225, 2325, 300}},
                                {&path_add_,
                                 kPathAdd,
-                                0,
+                                100,
                                 "路径：",
                                 {90, 540, 720, 240},
                                 {90, 780, 3135, 300}}},
@@ -88,6 +88,7 @@ void AutoSortPage::CreateBesideList(HWND page) {
 void AutoSortPage::CreateLast(HWND page) {
   hotkey_label_.Create(page, kLabels, "自动分类热键：");
   hotkey_.Create(page, kHotKey);
+  hotkey_.on_focus = window().HotKeyListener();
   set_hotkey_.Create(page, kSetHotKey, "设置(&S)");
 }
 
@@ -160,18 +161,20 @@ void AutoSortPage::Choose(int item) {
 }
 
 PagePlan<ExtSortRecord> AutoSortPage::PlanAdd(int count) {
-  return PlanRuleAdd(ext_add_.Text(), path_add_.Text(), count);
+  return PlanRuleAdd(ext_add_.Text(), path_add_.Text(), count, records().ReadAll(StarFill::kStrip));
 }
 
 PagePlan<ExtSortRecord> AutoSortPage::PlanEdit(int item, int count) {
   const std::string path =
       item == 2 ? DefaultRulePathToStore(path_.Text(), PathToUtf8(window().host().ProgramFolder()))
                 : path_.Text();
-  return PlanRuleEdit(item, count, ext_.Text(), path);
+  return PlanRuleEdit(item, count, ext_.Text(), path, records().ReadAll(StarFill::kStrip));
 }
 
 DeletePlan AutoSortPage::PlanDelete(int item, int count) {
-  return PlanRuleDelete(item, count);
+  const auto record = item >= 2 ? records().Read(item - 1) : std::nullopt;
+  return PlanRuleDelete(item, record ? count : 0,
+                        record ? StripStars(record->ExtName) : std::string());
 }
 
 void AutoSortPage::ShowStored(int item, const ExtSortRecord& record) {
@@ -188,9 +191,10 @@ void AutoSortPage::Changed(int item) {
 }
 
 void AutoSortPage::SetHotKey() {
-  const HotKeyPlan plan = PlanAutoSortHotKey(hotkey_.Text());
+  const HotKeyPlan plan =
+      PlanAutoSortHotKey(hotkey_.Text(), ReadHotKeyHolders(window().host().ProgramFolder()));
   if (plan.refusal) {
-    ShowPageMessage(hwnd(), *plan.refusal, MB_ICONERROR);
+    ShowPageMessage(hwnd(), *plan.refusal, MB_ICONWARNING);
     return;
   }
   if (!WriteIniValue("HotKey", "AutoSort", plan.stored,

@@ -118,15 +118,19 @@ void FolderPage::Choose(int item) {
 }
 
 PagePlan<FolderRecord> FolderPage::PlanAdd(int count) {
-  return PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text(), count);
+  return PlanFolderAdd(name_add_.Text(), hotkey_add_.Text(), path_add_.Text(), count,
+                       ReadHotKeyHolders(window().host().ProgramFolder()));
 }
 
 PagePlan<FolderRecord> FolderPage::PlanEdit(int item, int count) {
-  return PlanFolderEdit(item, count, name_info_.Text(), hotkey_info_.Text(), path_info_.Text());
+  return PlanFolderEdit(item, count, name_info_.Text(), hotkey_info_.Text(), path_info_.Text(),
+                        ReadHotKeyHolders(window().host().ProgramFolder()));
 }
 
 DeletePlan FolderPage::PlanDelete(int item, int count) {
-  return PlanFolderDelete(item, count);
+  const auto record = item >= 2 ? records().Read(item - 1) : std::nullopt;
+  return PlanFolderDelete(item, record ? count : 0,
+                          record ? StripStars(record->FolderName) : std::string());
 }
 
 void FolderPage::ShowStored(int, const FolderRecord& record) {

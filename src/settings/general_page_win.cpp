@@ -13,6 +13,7 @@
 #include "resource_ids.h"
 #include "vantro_version.h"
 #include "settings/general_rules.h"
+#include "settings/disk_seam_win.h"
 #include "settings/page_plan_win.h"
 
 namespace vantro {
@@ -104,15 +105,17 @@ bool GeneralPage::Create(HWND parent, const Scale& scale) {
     ShowMessage(hwnd(), kUsbText, kUsbTitle, MB_OK | MB_ICONINFORMATION);
   };
   labels_[0].Create(h, kLabels, "主窗口透明度：", SS_RIGHT);
-  form_alpha_.Create(h, kFormAlpha, 0, ES_CENTER);
+  // Number boxes take digits only; the label after each says its range.
+  form_alpha_.Create(h, kFormAlpha, 3, ES_CENTER | ES_NUMBER);
+  labels_[10].Create(h, kLabels, "(1～255)");
   labels_[1].Create(h, kLabels, "(预设值为192)");
   labels_[2].Create(h, kLabels, "设置中心透明度：", SS_RIGHT);
-  settings_alpha_.Create(h, kSettingsAlpha, 3);
-  labels_[3].Create(h, kLabels, "(预设值为250)");
+  settings_alpha_.Create(h, kSettingsAlpha, 3, ES_NUMBER);
+  labels_[3].Create(h, kLabels, "(1～255，预设值为250)");
   labels_[4].Create(h, kLabels, "主界面字幕滚动速度：", SS_RIGHT);
-  scroll_speed_.Create(h, kScrollSpeed, 0, ES_CENTER);
+  scroll_speed_.Create(h, kScrollSpeed, 3, ES_CENTER | ES_NUMBER);
   scroll_speed_.SetText("速度");
-  labels_[5].Create(h, kLabels, "(设置得越大速度越慢，预设值为30)");
+  labels_[5].Create(h, kLabels, "(1～100，越大越慢，预设值为30)");
   drive_frame_.Create(h, kFrames, "显示驱动器的剩余容量", BS_GROUPBOX);
   default_drive_.Create(h, kDefaultDriveOption, "显示本程序所在的驱动器的容量",
                         BS_AUTORADIOBUTTON | WS_GROUP);
@@ -127,6 +130,9 @@ bool GeneralPage::Create(HWND parent, const Scale& scale) {
   delete_.Create(h, kDelete);
   labels_[9].Create(h, kLabels, "撤销：", SS_RIGHT);
   undo_.Create(h, kUndo);
+  for (HotKeyBox* box : {&copy_, &move_, &delete_, &undo_}) {
+    box->on_focus = window_.HotKeyListener();
+  }
   ok_.Create(h, kOk, "确定修改(&O)");
   Layout(scale);
   SetWindowTimer(h, kCreditsTimer, 30);
@@ -147,10 +153,12 @@ void GeneralPage::Layout(const Scale& s) {
   usb_.Place(in(kLookFrame, 165, 720, 2400, kLineHeight), s);
   labels_[0].Place(in(kLookFrame, 2235, 180 + label_drop, 1320, kLineHeight));
   form_alpha_.Place(in(kLookFrame, 3555, 180, 495, kBoxHeight));
-  labels_[1].Place(in(kLookFrame, 4110, 180 + label_drop, 1400, kLineHeight));
+  labels_[10].Place(in(kLookFrame, 4110, 180 + label_drop, 1400, kLineHeight));
+  // Under its box: the row has no room left for both.
+  labels_[1].Place(in(kLookFrame, 3555, 180 + kBoxHeight + 45, 1950, kLineHeight));
   labels_[2].Place(in(kLookFrame, 75, 975 + label_drop, 1560, kLineHeight));
   settings_alpha_.Place(in(kLookFrame, 1635, 975, 495, kBoxHeight));
-  labels_[3].Place(in(kLookFrame, 2190, 975 + label_drop, 1400, kLineHeight));
+  labels_[3].Place(in(kLookFrame, 2190, 975 + label_drop, 2400, kLineHeight));
   labels_[4].Place(in(kLookFrame, 75, 1290 + label_drop, 1920, kLineHeight));
   scroll_speed_.Place(in(kLookFrame, 1995, 1290, 495, kBoxHeight));
   labels_[5].Place(in(kLookFrame, 2550, 1290 + label_drop, 3060, kLineHeight));
@@ -216,28 +224,29 @@ void GeneralPage::Fill() {
 
 void GeneralPage::Save() {
   HWND owner = hwnd();
-  if (ShowMessage(owner, kGeneralSaveQuestion, kConfirmTitle, MB_YESNO | MB_ICONQUESTION) ==
-      IDYES) {
-    GeneralInputs in;
-    in.window_alpha_view = alpha_view_.Value() != 0;
-    in.always_on_top = on_top_.Value() != 0;
-    in.scroll_speed = scroll_speed_.Text();
-    in.form_alpha = form_alpha_.Text();
-    in.settings_alpha = settings_alpha_.Text();
-    in.default_drive = SendMessageW(default_drive_.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    in.drive = drive_.Text();
-    in.copy_hotkey = copy_.Text();
-    in.move_hotkey = move_.Text();
-    in.delete_hotkey = delete_.Text();
-    in.undo_hotkey = undo_.Text();
-
+  GeneralInputs in;
+  in.window_alpha_view = alpha_view_.Value() != 0;
+  in.always_on_top = on_top_.Value() != 0;
+  in.scroll_speed = scroll_speed_.Text();
+  in.form_alpha = form_alpha_.Text();
+  in.settings_alpha = settings_alpha_.Text();
+  in.default_drive = SendMessageW(default_drive_.hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  in.drive = drive_.Text();
+  in.copy_hotkey = copy_.Text();
+  in.move_hotkey = move_.Text();
+  in.delete_hotkey = delete_.Text();
+  in.undo_hotkey = undo_.Text();
+  // Everything is checked before anything is asked; a refusal writes nothing.
+  const GeneralPlan plan =
+      PlanGeneralSave(in, ReadHotKeyHolders(window_.host().ProgramFolder()), DriveExists);
+  if (plan.refusal) {
+    ShowPageMessage(owner, *plan.refusal, MB_ICONWARNING);
+    return;
+  }
+  if (AskPageQuestion(owner, plan.question)) {
     const auto file = SettingsFile();
     bool all_written = true;
-    for (const GeneralStep& step : PlanGeneralSave(in)) {
-      if (step.refusal) {
-        ShowPageMessage(owner, *step.refusal, MB_ICONERROR);
-        continue;
-      }
+    for (const GeneralStep& step : plan.steps) {
       if (!WriteIniValue(step.section, step.key, step.value, file)) {
         all_written = false;
         continue;

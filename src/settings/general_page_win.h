@@ -79,7 +79,7 @@ class GeneralPage : public SettingsPage {
   Scale scale_;
   Button look_frame_, drive_frame_, hotkey_frame_, ok_;
   PageCheckBox alpha_view_, on_top_, usb_;
-  Static labels_[10];
+  Static labels_[11];
   Edit form_alpha_, settings_alpha_, scroll_speed_, drive_;
   Button default_drive_, chosen_drive_;
   HotKeyBox copy_, move_, delete_, undo_;

@@ -3,6 +3,7 @@
 // pages show the messages and do the writing.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,19 +40,30 @@ struct GeneralInputs {
   std::string undo_hotkey;  // empty: no undo hotkey (as shipped)
 };
 
-// One step of the save, in order: a key to write, or the refusal of its value (the key is then
-// left as it was).
+// One key to write.
 struct GeneralStep {
   std::string section, key, value;
-  std::optional<PageMessage> refusal;
 
   bool operator==(const GeneralStep&) const = default;
 };
 
-// The steps of "确定修改(&O)" after Yes. A number box is checked by the number at the start of
-// its text, and that number is what gets written ("12abc" writes 12). The drive box is written
-// as typed; with the default drive chosen, "default" is written and the page empties the box.
-std::vector<GeneralStep> PlanGeneralSave(const GeneralInputs& in);
+// What "确定修改(&O)" does: a refusal of the first value that cannot be taken (shown before
+// anything is asked; nothing is written), or the question and, after Yes, the keys to write in
+// order.
+struct GeneralPlan {
+  std::optional<PageMessage> refusal;
+  PageMessage question;
+  std::vector<GeneralStep> steps;
+};
+
+// A number box is checked by the number at the start of its text, and that number is what gets
+// written ("12abc" writes 12). The chosen drive must be one that `drive_exists` (a capital letter
+// asked) knows, typed as D, D: or D:\; it is written as typed. With the default drive chosen,
+// "default" is written and the page empties the box. A hotkey box may be empty (no hotkey); the
+// question then names every hotkey that goes, with No as its default. Otherwise a hotkey must be
+// one the program can take (CheckHotKeyChoice) and differ from the page's other hotkey boxes.
+GeneralPlan PlanGeneralSave(const GeneralInputs& in, const HotKeyHolders& holders,
+                            const std::function<bool(char drive)>& drive_exists);
 
 // The message after the writes: success when every write went through, else that the settings
 // were not saved.

@@ -76,10 +76,16 @@ LRESULT HotKeyBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSDEADCHAR:
       return 0;  // nothing is typed into the box
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      focused_ = msg == WM_SETFOCUS;
+    case WM_KILLFOCUS: {
+      const bool focused = msg == WM_SETFOCUS;
+      if (!focused) capture_.FocusLost();
       InvalidateRect(hwnd(), nullptr, FALSE);
+      if (focused == focused_) return 0;
+      focused_ = focused;
+      if (on_focus) on_focus(focused);
       return 0;
+    }
+
     case WM_LBUTTONDOWN:
       SetFocus(hwnd());
       return 0;

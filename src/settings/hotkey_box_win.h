@@ -1,7 +1,8 @@
 // A hotkey capture box: a text box that cannot be typed into; pressing a key combination in it
 // shows the combination's display text (Ctrl+Alt+A), and releasing only modifiers empties it.
-// It takes every key while it has the focus (Alt and F10 combinations included), Tab excepted,
-// and the input method is off in it so that a Chinese input method does not swallow the keys.
+// It takes every key while it has the focus (Alt and F10 combinations included), Tab and
+// Shift+Tab excepted, which move the focus and leave the text as it was. The input method is off
+// in it so that a Chinese input method does not swallow the keys.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +29,10 @@ class HotKeyBox : public Window {
   void SetText(std::string_view display);
 
   bool TakesAllKeys() const override { return true; }
+
+  // Told when the box takes the focus (true) and when it loses it (false): while it listens,
+  // the program lets go of its own hotkeys so that the box receives them.
+  std::function<void(bool listening)> on_focus;
 
  protected:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;

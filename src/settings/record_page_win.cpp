@@ -1,10 +1,17 @@
 #include "settings/record_page_win.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <type_traits>
 #include <utility>
 
 #include "controls/item_list_win.h"
 #include "base/ui_font_win.h"
+#include "data/encoding.h"
+#include "data/paths.h"
+#include "data/shell_win.h"
+#include "data/wide_win.h"
+#include "settings/disk_seam_win.h"
 #include "settings/folder_picker_win.h"
 #include "settings/page_plan_win.h"
 
@@ -27,13 +34,14 @@ HWND HandleOf(const RecordBox& b) {
   return std::visit([](auto* box) { return box->hwnd(); }, b.box);
 }
 
-void CreateBox(HWND page, const RecordBox& b) {
+void CreateBox(HWND page, const RecordBox& b, const SettingsWindow& window) {
   std::visit(
       [&](auto* box) {
         if constexpr (std::is_same_v<decltype(box), Edit*>) {
           box->Create(page, b.id, b.limit);
         } else {
           box->Create(page, b.id);
+          box->on_focus = window.HotKeyListener();
         }
       },
       b.box);
@@ -50,6 +58,14 @@ void PlaceBox(const RecordBox& b, const ScaledRect& r, HFONT font) {
         box->SetFont(font);
       },
       b.box);
+}
+
+// The target folder a record names.
+const std::string& TargetOf(const FolderRecord& r) {
+  return r.FolderPath;
+}
+const std::string& TargetOf(const ExtSortRecord& r) {
+  return r.ExtPath;
 }
 
 bool Holds(const RecordFrame& frame, HWND focus) {
@@ -82,7 +98,7 @@ bool RecordPage<Codec>::Create(HWND parent, const Scale& scale) {
   auto boxes = [&](const RecordFrame& frame) {
     for (const RecordBox& b : frame.boxes) {
       labels_.emplace_back().Create(h, id + kLabels, b.label);
-      CreateBox(h, b);
+      CreateBox(h, b, window_);
     }
   };
   chosen_frame_.Create(h, id + kFrames, design_.chosen.caption, BS_GROUPBOX);
@@ -153,7 +169,76 @@ void RecordPage<Codec>::OnEnter(HWND focus) {
 }
 
 template <typename Codec>
+const RecordBox* RecordPage<Codec>::TextBox(int id) const {
+  for (const RecordFrame* frame : {&design_.chosen, &design_.added}) {
+    for (const RecordBox& b : frame->boxes) {
+      if (b.id == id && b.limit > 0 && std::holds_alternative<Edit*>(b.box)) return &b;
+    }
+  }
+  return nullptr;
+}
+
+template <typename Codec>
+void RecordPage<Codec>::KeepWithinLimit(const RecordBox& b) {
+  const Edit& box = *std::get<Edit*>(b.box);
+  std::string text = box.Text();
+  std::string& kept = typed_[b.id];
+  if (FitsField(text, static_cast<size_t>(b.limit))) {
+    kept = std::move(text);
+    return;
+  }
+  // One character more than the field holds: the box keeps what it had, the caret where the
+  // typing was.
+  DWORD caret = 0;
+  SendMessageW(box.hwnd(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+  const int grown = GetWindowTextLengthW(box.hwnd()) - static_cast<int>(Widen(kept).size());
+  box.SetText(kept);
+  const int at = std::max(0, static_cast<int>(caret) - std::max(0, grown));
+  SendMessageW(box.hwnd(), EM_SETSEL, at, at);
+  MessageBeep(MB_OK);
+}
+
+template <typename Codec>
+bool RecordPage<Codec>::TargetReady(const PagePlan<Record>& plan, const Edit& path_box) {
+  const std::filesystem::path program = window_.host().ProgramFolder();
+  const std::string program_utf8 = PathToUtf8(program);
+  for (const auto& w : plan.writes) {
+    const TargetCheck check =
+        CheckTargetFolder(TargetOf(w.value), program_utf8, FolderExists, DriveExists);
+    bool ready = true;
+    if (check.refusal) {
+      ShowPageMessage(hwnd(), *check.refusal, MB_ICONWARNING);
+      ready = false;
+    } else if (!check.missing.empty()) {
+      ready = AskPageQuestion(
+          hwnd(), {std::string(kCreateFolderQuestion), std::string(kConfirmTitle), true});
+      if (ready) {
+        MakeFolderPathOnDisk(TargetOf(w.value), program_utf8);
+        ready = FolderExists(check.missing);
+        if (!ready) {
+          ShowPageMessage(
+              hwnd(),
+              {"无法创建文件夹“" + check.missing + "”，\n请检查路径。", std::string(kErrorTitle)},
+              MB_ICONERROR);
+        }
+      }
+    }
+    if (!ready) {
+      path_box.Focus();
+      return false;
+    }
+  }
+  return true;
+}
+
+template <typename Codec>
 bool RecordPage<Codec>::OnCommand(int id, int code, HWND control) {
+  if (code == EN_UPDATE) {
+    const RecordBox* box = TextBox(id);
+    if (box == nullptr) return false;
+    KeepWithinLimit(*box);
+    return true;
+  }
   if (code != BN_CLICKED) return false;
   switch (id - design_.first_id) {
     case kBrowseChosen:
@@ -181,9 +266,10 @@ bool RecordPage<Codec>::OnCommand(int id, int code, HWND control) {
 template <typename Codec>
 void RecordPage<Codec>::AddNew() {
   const RecordSet<Codec> file = records();
+  const PagePlan<Record> plan = PlanAdd(list_->item_count() - 1);
   const bool added = RunPagePlan<Record>(
-      hwnd(), PlanAdd(list_->item_count() - 1),
-      [&](int, const Record& r) { return file.Append(r); }, design_.save_failed);
+      hwnd(), plan, [&](int, const Record& r) { return file.Append(r); }, design_.save_failed,
+      nullptr, [&] { return TargetReady(plan, *design_.added.path); });
   if (!added) return;
   for (const RecordBox& b : design_.added.boxes) {
     std::visit([](auto* box) { box->SetText(""); }, b.box);
@@ -195,8 +281,9 @@ template <typename Codec>
 void RecordPage<Codec>::EditChosen() {
   const RecordSet<Codec> file = records();
   const int item = list_->SelectedItem();
+  const PagePlan<Record> plan = PlanEdit(item, list_->item_count() - 1);
   RunPagePlan<Record>(
-      hwnd(), PlanEdit(item, list_->item_count() - 1),
+      hwnd(), plan,
       [&](int k, const Record& r) {
         ShowStored(item, r);
         if (!file.Write(k, r)) return false;
@@ -204,7 +291,8 @@ void RecordPage<Codec>::EditChosen() {
         Changed(item);
         return true;
       },
-      design_.save_failed, [&] { return list_->SelectedItem() == item; });
+      design_.save_failed, [&] { return list_->SelectedItem() == item; },
+      [&] { return TargetReady(plan, *design_.chosen.path); });
 }
 
 template <typename Codec>
@@ -215,6 +303,10 @@ void RecordPage<Codec>::DeleteChosen() {
   if (!records().Delete(plan.record)) {
     ShowPageMessage(hwnd(), design_.delete_failed, MB_ICONERROR);
     return;
+  }
+  // The deleted entry's boxes are emptied.
+  for (const RecordBox& b : design_.chosen.boxes) {
+    std::visit([](auto* box) { box->SetText(""); }, b.box);
   }
   Changed(0);
 }

@@ -6,7 +6,9 @@
 // and places the controls, runs the decisions and writes the record file.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -30,7 +32,9 @@ struct TwipBox {
 struct RecordBox {
   std::variant<Edit*, HotKeyBox*> box;
   int id;
-  int limit;  // the characters a text box takes; 0: no limit
+  // The bytes a text box takes in code page 936 (its field in the record file), held to while
+  // typing; 0: no limit.
+  int limit;
   std::string_view label;
   TwipBox label_place;
   TwipBox box_place;
@@ -98,6 +102,11 @@ class RecordPage : public SettingsPage {
   virtual void CreateLast(HWND /*page*/) {}
   virtual void LayoutOwn(const Scale& /*scale*/) {}
 
+  // Before a plan's records are written: the folders they name exist, or are made after a
+  // question; a drive that is not there is refused. False (the path box `path_box` focused)
+  // when nothing is to be written.
+  bool TargetReady(const PagePlan<Record>& plan, const Edit& path_box);
+
   // Reads the list pictures, once per opening of the settings center.
   void LoadListPictures();
   RecordSet<Codec> records() const { return RecordSet<Codec>(window_.host().ProgramFolder()); }
@@ -105,8 +114,14 @@ class RecordPage : public SettingsPage {
   HFONT font() const { return font_.get(); }
 
  private:
+  // The text box of a frame with this id that has a limit, or nullptr.
+  const RecordBox* TextBox(int id) const;
+  // A change of the box's text: kept when it fits its limit, else taken back.
+  void KeepWithinLimit(const RecordBox& box);
+
   SettingsWindow& window_;
   RecordPageDesign design_;
+  std::map<int, std::string> typed_;  // what each limited box last held that fit
   std::unique_ptr<ItemList> list_;
   Button chosen_frame_, added_frame_, browse_chosen_, browse_added_, delete_, edit_, add_;
   std::vector<Static> labels_;

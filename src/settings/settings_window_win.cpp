@@ -234,6 +234,9 @@ void SettingsWindow::ShowPage(Page page) {
   const RECT hint = HintRect();
   InvalidateRect(hwnd(), &hint, FALSE);
   pages_[page]->Fill();
+  // A control of a page that goes out of sight gives up the focus (a hotkey box that listens
+  // lets the program's hotkeys come back).
+  LetGoOfFocusOutside(pages_[page]->hwnd());
   for (int i = 0; i < kPageCount; ++i) {
     const bool show = i == page;
     // By the page's own style: before the window is first shown no page counts as visible.
@@ -246,6 +249,13 @@ void SettingsWindow::ShowPage(Page page) {
     InvalidateRect(page_buttons_[before].hwnd(), nullptr, FALSE);
     InvalidateRect(page_buttons_[page].hwnd(), nullptr, FALSE);
   }
+}
+
+void SettingsWindow::LetGoOfFocusOutside(HWND keep) {
+  HWND focus = GetFocus();
+  if (focus == nullptr || !IsChild(hwnd(), focus)) return;
+  if (keep != nullptr && (focus == keep || IsChild(keep, focus))) return;
+  SetFocus(hwnd());
 }
 
 void SettingsWindow::StepHint() {
@@ -422,6 +432,7 @@ void SettingsWindow::Leave() {
   if (leaving_ || hwnd() == nullptr) return;
   leaving_ = true;
   KillWindowTimer(hwnd(), kHintTimer);
+  LetGoOfFocusOutside(nullptr);
   if (HWND drop = host_.DropWindowHandle()) EnableWindow(drop, TRUE);
   DestroyWindow(hwnd());
   host_.SettingsClosed();

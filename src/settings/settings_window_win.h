@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -115,6 +116,11 @@ class SettingsWindow : public Window {
   void SetTranslucency(std::optional<int> alpha);
 
   SettingsHost& host() const { return host_; }
+  // What a hotkey box of a page is told on taking and losing the focus: the program's own
+  // hotkeys are let go while it listens.
+  std::function<void(bool)> HotKeyListener() const {
+    return [&host = host_](bool listening) { host.SuspendHotKeys(listening); };
+  }
   const Scale& scale() const { return scale_; }
   const std::string& hint() const { return hint_; }
 
@@ -128,6 +134,9 @@ class SettingsWindow : public Window {
  private:
   void Layout(const Scale& scale);
   void ShapeOutline();
+  // Moves the focus to the window itself from a control of it that has the focus and does not
+  // lie within `keep` (nullptr: from any control).
+  void LetGoOfFocusOutside(HWND keep);
   void StepHint();
   void PaintHint(HDC dc);
   // Whether `control` is one of the buttons of the left column.

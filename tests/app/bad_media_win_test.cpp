@@ -22,6 +22,7 @@
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "util/data_test_util.h"
+#include "settings/disk_seam_win.h"
 #include "settings/auto_sort_page_win.h"
 #include "settings/folder_page_win.h"
 #include "settings/general_page_win.h"
@@ -98,6 +99,9 @@ std::string BigRecordFile(bool folders) {
 class Program {
  public:
   explicit Program(const fs::path& folder) {
+    // The drives and folders the pages name count as there: what is tried here is the write.
+    previous_seam_ =
+        SetDiskSeam({[](char) { return true; }, [](const std::string&) { return true; }});
     previous_ =
         SetMessageResponder([this](HWND, std::string_view text, std::string_view title, UINT) {
           asked.push_back(std::string(title) + "|" + std::string(text));
@@ -109,6 +113,7 @@ class Program {
   }
   ~Program() {
     SetMessageResponder(previous_);
+    SetDiskSeam(previous_seam_);
     if (form) form->ReleaseHotKeys();
     form.reset();
     Pump();
@@ -141,6 +146,7 @@ class Program {
 
  private:
   MessageResponder previous_;
+  DiskSeam previous_seam_;
 };
 
 // Each page's write, tried on a folder whose data files carry the read-only attribute: every
@@ -188,18 +194,20 @@ TEST(BadMediaTest, ReadOnlyFilesRefuseEveryWriteWithAMessage) {
     picture.files().Select(0);
     picture.Apply();
 
-    EXPECT_EQ(p.asked, (std::vector<std::string>{
-                           Said(FolderSaveFailedMessage()),
-                           "请确认|" + std::string(kFolderDeleteQuestion),
-                           Said(FolderDeleteFailedMessage()),
-                           Said(RuleSaveFailedMessage()),
-                           "请确认|" + std::string(kRuleDeleteQuestion),
-                           Said(RuleDeleteFailedMessage()),
-                           Said(HotKeySaveFailedMessage()),
-                           "请确认|" + std::string(kGeneralSaveQuestion),
-                           Said(GeneralNotSavedMessage()),
-                           Said(PictureNotSavedMessage()),
-                       }));
+    EXPECT_EQ(
+        p.asked,
+        (std::vector<std::string>{
+            Said(FolderSaveFailedMessage()),
+            "请确认|确定要删除文件夹“音乐”吗？\n" + std::string(kOnlyTheEntryGoesText),
+            Said(FolderDeleteFailedMessage()),
+            Said(RuleSaveFailedMessage()),
+            "请确认|确定要删除扩展名“.mp3”的分类规则吗？\n" + std::string(kOnlyTheEntryGoesText),
+            Said(RuleDeleteFailedMessage()),
+            Said(HotKeySaveFailedMessage()),
+            "请确认|" + std::string(kGeneralSaveQuestion),
+            Said(GeneralNotSavedMessage()),
+            Said(PictureNotSavedMessage()),
+        }));
     // Exit has an operation and a folder to store, and cannot.
     p.asked.clear();
     p.form->state().SetOperation(Operation::kDelete);

@@ -75,6 +75,7 @@ def save_page(env, name, box, f=1.0, shot=None):
 
 def test_a_folder_added_in_the_settings_center_works_at_once(env):
     target = fresh(os.path.join(env.tmp_root, "settings-target"))
+    os.makedirs(target)  # there already: adding the folder asks nothing
     folder = env.make_folder("settings-flow", settings={
         ("Setting", "Left"): "1500", ("Setting", "Top"): "1500",
         ("Setting", "ScrollSpeed"): "0", ("Setting", "WindowAlphaView"): "0",

@@ -16,6 +16,7 @@
 #include "data/settings_file.h"
 #include "data/wide_win.h"
 #include "util/data_test_util.h"
+#include "settings/disk_seam_win.h"
 #include "settings/general_page_win.h"
 #include "settings/general_rules.h"
 #include "settings/picture_page_win.h"
@@ -48,6 +49,8 @@ const char* const kKeys[][2] = {
 class PagesTest : public testing::SettingsCenterTest {
  protected:
   void SetUp() override {
+    // Every drive is there; folders are the disk's.
+    previous_seam_ = SetDiskSeam({[](char) { return true; }, nullptr});
     Seed();
     for (const char* name : {"a.gif", "B.GIF", "c.Bmp", "e.jpg", "d.JPEG", "f.png", "g.ico",
                              "h.txt", "\xF0\x9F\x98\x80.gif"}) {
@@ -65,6 +68,10 @@ class PagesTest : public testing::SettingsCenterTest {
         {"Copy", "Ctrl+Alt,67"},  {"Move", "Ctrl+Alt,77"},      {"Del", "Ctrl+Alt,68"},
     };
     for (const auto& k : kKeys) ASSERT_TRUE(WriteIniValue(k[0], k[1], start.at(k[1]), Ini()));
+  }
+  void TearDown() override {
+    SetDiskSeam(previous_seam_);
+    SettingsCenterTest::TearDown();
   }
   std::filesystem::path Ini() const { return dir_ / kSettingsFileName; }
   std::vector<std::string> Values() const {
@@ -105,6 +112,9 @@ class PagesTest : public testing::SettingsCenterTest {
     if (!GetLayeredWindowAttributes(form_->hwnd(), nullptr, &alpha, &flags)) return -2;
     return (flags & LWA_ALPHA) != 0 ? alpha : -3;
   }
+
+ private:
+  DiskSeam previous_seam_;
 };
 
 using GeneralPageTest = PagesTest;
@@ -160,12 +170,12 @@ TEST_F(GeneralPageTest, WritesTheKeysOfThePage) {
        "255",
        "1",
        false,
+       "d:",
        "",
-       "",
-       {"0", "1", "1", "255", "1", "", "", "Ctrl+Alt,77", "Ctrl+Alt,68"},
-       {kAsk, kSaved},
+       {"0", "1", "1", "255", "1", "d:", "", "Ctrl+Alt,77", "Ctrl+Alt,68"},
+       {"请确认|以下热键将被删除：复制。\n是否确定修改你的设置？", kSaved},
        "1",
-       ""},
+       "d:"},
       {"out of range",
        false,
        true,
@@ -176,7 +186,7 @@ TEST_F(GeneralPageTest, WritesTheKeysOfThePage) {
        "D:\\",
        "Ctrl+Alt+C",
        {"0", "1", "45", "100", "200", "D:\\", "Ctrl+Alt,67", "Ctrl+Alt,77", "Ctrl+Alt,68"},
-       {kAsk, kSpeedRange, kAlphaRange, kAlphaRange, kSaved},
+       {kSpeedRange},
        "0",
        "D:\\"},
       {"design text",
@@ -189,8 +199,21 @@ TEST_F(GeneralPageTest, WritesTheKeysOfThePage) {
        "D:\\",
        "Ctrl+Alt+C",
        {"0", "1", "45", "100", "200", "D:\\", "Ctrl+Alt,67", "Ctrl+Alt,77", "Ctrl+Alt,68"},
-       {kAsk, kSpeedRange, kAlphaRange, kAlphaRange, kSaved},
+       {kSpeedRange},
        "速度",
+       "D:\\"},
+      {"a translucency out of range",
+       false,
+       true,
+       "30",
+       "256",
+       "0",
+       false,
+       "D:\\",
+       "Ctrl+Alt+C",
+       {"0", "1", "45", "100", "200", "D:\\", "Ctrl+Alt,67", "Ctrl+Alt,77", "Ctrl+Alt,68"},
+       {kAlphaRange},
+       "30",
        "D:\\"},
       {"12abc",
        false,
@@ -320,22 +343,22 @@ TEST_F(GeneralPageTest, ClashingHotKeyIsReportedAndTheOldOneKept) {
 // the focus to its box, is saved back as it was stored and stays registered.
 TEST_F(GeneralPageTest, StoredKeypadPlusSurvivesASave) {
   ASSERT_TRUE(WriteIniValue("HotKey", "Copy", "Ctrl,107", Ini()));
-  ASSERT_TRUE(WriteIniValue("HotKey", "Move", "107", Ini()));
+  ASSERT_TRUE(WriteIniValue("HotKey", "Move", "Alt,107", Ini()));
   GeneralPage& page = general();
   EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
-  EXPECT_EQ(page.move_hotkey().Text(), "NUM +");
+  EXPECT_EQ(page.move_hotkey().Text(), "Alt+NUM +");
   SendMessageW(page.copy_hotkey().hwnd(), WM_KEYUP, VK_TAB, 0xC00F0001);
   Pump();
   EXPECT_EQ(page.copy_hotkey().Text(), "Ctrl+NUM +");
   Save(page);
   EXPECT_EQ(asked_, (std::vector<std::string>{kAsk, kSaved}));
   EXPECT_EQ(ReadIniValue("HotKey", "Copy", Ini()), "Ctrl,107");
-  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "107");
+  EXPECT_EQ(ReadIniValue("HotKey", "Move", Ini()), "Alt,107");
   HWND other =
       CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   EXPECT_FALSE(RegisterHotKey(other, 85, MOD_CONTROL, VK_ADD));  // the drop window's
-  EXPECT_FALSE(RegisterHotKey(other, 86, 0, VK_ADD));
+  EXPECT_FALSE(RegisterHotKey(other, 86, MOD_ALT, VK_ADD));
   DestroyWindow(other);
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace vantro {
 namespace {
@@ -18,46 +21,68 @@ GeneralInputs Valid() {
   in.drive = "E:\\";
   in.copy_hotkey = "Ctrl+Alt+C";
   in.move_hotkey = "";
-  in.delete_hotkey = "Shift+Delete";
+  in.delete_hotkey = "F8";
   in.undo_hotkey = "Ctrl+Shift+Z";
   return in;
 }
 
-// Each step as "section.key=value" or "section.key!message".
-std::string Show(const GeneralStep& s) {
-  return s.section + "." + s.key + (s.refusal ? "!" + s.refusal->text : "=" + s.value);
+// Drives C, D and E are there.
+bool SomeDrives(char drive) {
+  return drive >= 'C' && drive <= 'E';
+}
+
+// What the settings file holds now: the general page's hotkeys, auto sort, and two folders.
+HotKeyHolders Holders(std::string copy = "Ctrl+Alt,67", std::string move = "", std::string del = "",
+                      std::string undo = "") {
+  const std::map<std::string, std::string, std::less<>> ini = {
+      {"Copy", copy}, {"Move", move}, {"Del", del}, {"Undo", undo}, {"AutoSort", "Ctrl+Alt,65"}};
+  return HotKeyHoldersOf(
+      [&](std::string_view key) {
+        const auto it = ini.find(key);
+        return it == ini.end() ? std::string() : it->second;
+      },
+      {{"音乐********", "D:\\Music\\****", "Ctrl+Alt,49******"}, {"文档", "D:\\Doc\\", "120"}});
+}
+
+// The plan as "!refusal", or the question and then each step as "section.key=value".
+std::vector<std::string> Show(const GeneralPlan& plan) {
+  if (plan.refusal) {
+    EXPECT_TRUE(plan.steps.empty());
+    return {"!" + plan.refusal->text};
+  }
+  std::vector<std::string> out{"?" + plan.question.text +
+                               (plan.question.default_no ? " [否]" : "")};
+  for (const auto& s : plan.steps) out.push_back(s.section + "." + s.key + "=" + s.value);
+  return out;
 }
 
 TEST(GeneralRulesTest, SaveWritesEveryKeyInOrder) {
-  const auto steps = PlanGeneralSave(Valid());
-  std::vector<std::string> shown;
-  for (const auto& s : steps) shown.push_back(Show(s));
-  EXPECT_EQ(shown,
-            (std::vector<std::string>{
-                "Setting.WindowAlphaView=1", "Setting.AlwaysOnTop=0", "Setting.ScrollSpeed=30",
-                "Setting.FormTouming=192", "Setting.FrmSettingTouMing=250",
-                "User.ViewFreeSpaceDrive=E:\\", "HotKey.Copy=Ctrl+Alt,67",
-                "HotKey.Move=", "HotKey.Del=Shift,46", "HotKey.Undo=Ctrl+Shift,90"}));
+  EXPECT_EQ(
+      Show(PlanGeneralSave(Valid(), Holders(), SomeDrives)),
+      (std::vector<std::string>{"?是否确定修改你的设置？", "Setting.WindowAlphaView=1",
+                                "Setting.AlwaysOnTop=0", "Setting.ScrollSpeed=30",
+                                "Setting.FormTouming=192", "Setting.FrmSettingTouMing=250",
+                                "User.ViewFreeSpaceDrive=E:\\", "HotKey.Copy=Ctrl+Alt,67",
+                                "HotKey.Move=", "HotKey.Del=119", "HotKey.Undo=Ctrl+Shift,90"}));
 }
 
 TEST(GeneralRulesTest, NumberBoxesAreCheckedByTheirLeadingNumber) {
   struct Case {
     const char* speed;
     const char* alpha;
-    const char* speed_step;
+    const char* speed_step;  // the step written, or the refusal
     const char* alpha_step;
   } cases[] = {
       {"1", "255", "Setting.ScrollSpeed=1", "Setting.FormTouming=255"},
       {"100", "1", "Setting.ScrollSpeed=100", "Setting.FormTouming=1"},
-      {"0", "0", "Setting.ScrollSpeed!滚动速度的范围是1～100",
-       "Setting.FormTouming!透明度的范围是1～255"},
-      {"101", "256", "Setting.ScrollSpeed!滚动速度的范围是1～100",
-       "Setting.FormTouming!透明度的范围是1～255"},
-      {"速度", "", "Setting.ScrollSpeed!滚动速度的范围是1～100",
-       "Setting.FormTouming!透明度的范围是1～255"},
+      {"0", "200", "!滚动速度的范围是1～100", nullptr},
+      {"101", "200", "!滚动速度的范围是1～100", nullptr},
+      {"速度", "200", "!滚动速度的范围是1～100", nullptr},
+      {"30", "0", nullptr, "!透明度的范围是1～255"},
+      {"30", "256", nullptr, "!透明度的范围是1～255"},
+      {"30", "", nullptr, "!透明度的范围是1～255"},
       {"12abc", " 200 x", "Setting.ScrollSpeed=12", "Setting.FormTouming=200"},
-      {"0.5", "255.5", "Setting.ScrollSpeed!滚动速度的范围是1～100",
-       "Setting.FormTouming!透明度的范围是1～255"},
+      {"0.5", "200", "!滚动速度的范围是1～100", nullptr},
       {"2.5", "1e2", "Setting.ScrollSpeed=2.5", "Setting.FormTouming=100"},
   };
   for (const auto& c : cases) {
@@ -65,31 +90,81 @@ TEST(GeneralRulesTest, NumberBoxesAreCheckedByTheirLeadingNumber) {
     in.scroll_speed = c.speed;
     in.form_alpha = c.alpha;
     in.settings_alpha = c.alpha;
-    const auto steps = PlanGeneralSave(in);
-    ASSERT_EQ(steps.size(), 10u);
-    EXPECT_EQ(Show(steps[2]), c.speed_step) << c.speed;
-    EXPECT_EQ(Show(steps[3]), c.alpha_step) << c.alpha;
-    EXPECT_EQ(steps[4].refusal.has_value(), steps[3].refusal.has_value()) << c.alpha;
+    const auto shown = Show(PlanGeneralSave(in, Holders(), SomeDrives));
+    const char* refusal = c.speed_step && c.speed_step[0] == '!' ? c.speed_step : c.alpha_step;
+    if (refusal[0] == '!') {
+      EXPECT_EQ(shown, std::vector<std::string>{refusal}) << c.speed << " " << c.alpha;
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[3], c.speed_step);
+    EXPECT_EQ(shown[4], c.alpha_step);
   }
 }
 
-TEST(GeneralRulesTest, DriveBox) {
+TEST(GeneralRulesTest, DriveBoxTakesADriveThatIsThere) {
   struct Case {
     bool default_drive;
     const char* drive;
-    const char* step;
+    const char* shown;  // the step, or the refusal
   } cases[] = {
-      {true, "E:\\", "User.ViewFreeSpaceDrive=default"},
-      {false, "", "User.ViewFreeSpaceDrive="},
+      {true, "Q:\\", "User.ViewFreeSpaceDrive=default"},
       {false, "d:", "User.ViewFreeSpaceDrive=d:"},
-      {false, "\xF0\x9F\x98\x80",
-       "User.ViewFreeSpaceDrive!驱动器中有系统无法保存的字符，驱动器的设置没有修改。"},
+      {false, "D", "User.ViewFreeSpaceDrive=D"},
+      {false, "e:/", "User.ViewFreeSpaceDrive=e:/"},
+      {false, "Q", "!驱动器 Q: 不存在，\n请换一个驱动器。"},
+      {false, "q:\\", "!驱动器 Q: 不存在，\n请换一个驱动器。"},
+      {false, "", "!请填写要显示剩余容量的驱动器，\n例如 D 或 D:\\。"},
+      {false, "DD", "!请填写要显示剩余容量的驱动器，\n例如 D 或 D:\\。"},
+      {false, "1:\\", "!请填写要显示剩余容量的驱动器，\n例如 D 或 D:\\。"},
+      {false, "\xF0\x9F\x98\x80", "!请填写要显示剩余容量的驱动器，\n例如 D 或 D:\\。"},
   };
   for (const auto& c : cases) {
     GeneralInputs in = Valid();
     in.default_drive = c.default_drive;
     in.drive = c.drive;
-    EXPECT_EQ(Show(PlanGeneralSave(in)[5]), c.step) << c.drive;
+    const auto shown = Show(PlanGeneralSave(in, Holders(), SomeDrives));
+    EXPECT_EQ(shown.size() > 6 ? shown[6] : shown[0], c.shown) << c.drive;
+  }
+}
+
+TEST(GeneralRulesTest, HotKeysOfThePage) {
+  struct Case {
+    const char* what;
+    const char* copy;
+    const char* move;
+    const char* undo;
+    HotKeyHolders holders;
+    const char* first;  // the refusal or the question
+  } cases[] = {
+      {"own key kept", "Ctrl+Alt+C", "", "", Holders(), "?是否确定修改你的设置？"},
+      {"a folder's", "Ctrl+Alt+1", "", "", Holders(),
+       "!Ctrl+Alt+1 已经是文件夹“音乐”的热键，\n请换一个。"},
+      {"a folder's plain F9", "F9", "", "", Holders(),
+       "!F9 已经是文件夹“文档”的热键，\n请换一个。"},
+      {"auto sort's", "", "Ctrl+Alt+A", "", Holders(),
+       "!Ctrl+Alt+A 已经是“自动分类”的热键，\n请换一个。"},
+      {"twice on the page", "Ctrl+Alt+M", "Ctrl+Alt+M", "", Holders(),
+       "!Ctrl+Alt+M 已经是“移动”的热键，\n请换一个。"},
+      {"swapped between boxes", "Ctrl+Alt+M", "Ctrl+Alt+C", "",
+       Holders("Ctrl+Alt,67", "Ctrl+Alt,77"), "?是否确定修改你的设置？"},
+      {"plain letter", "A", "", "", Holders(),
+       "!热键必须包含 Ctrl、Alt 或 Win 键\n（F1～F24 可以单独使用）。"},
+      {"shift and a letter", "", "Shift+A", "", Holders(),
+       "!热键必须包含 Ctrl、Alt 或 Win 键\n（F1～F24 可以单独使用）。"},
+      {"F12 alone", "Ctrl+Alt+C", "F12", "", Holders(), "?是否确定修改你的设置？"},
+      {"two removed", "", "", "", Holders("Ctrl+Alt,67", "", "", "Ctrl,90"),
+       "?以下热键将被删除：复制、撤销。\n是否确定修改你的设置？ [否]"},
+      {"empty stays empty", "Ctrl+Alt+C", "", "", Holders("Ctrl+Alt,67", "", "Ctrl,", ""),
+       "?是否确定修改你的设置？"},
+  };
+  for (const auto& c : cases) {
+    GeneralInputs in = Valid();
+    in.copy_hotkey = c.copy;
+    in.move_hotkey = c.move;
+    in.delete_hotkey = "";
+    in.undo_hotkey = c.undo;
+    EXPECT_EQ(Show(PlanGeneralSave(in, c.holders, SomeDrives))[0], c.first) << c.what;
   }
 }
 

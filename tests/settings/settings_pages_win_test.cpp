@@ -19,6 +19,7 @@
 #include "data/wide_win.h"
 #include "util/data_test_util.h"
 #include "settings/auto_sort_page_win.h"
+#include "settings/disk_seam_win.h"
 #include "settings/folder_page_win.h"
 #include "settings/settings_window_win.h"
 #include "util/settings_center_test_util.h"
@@ -46,8 +47,16 @@ class SettingsPagesTest : public testing::SettingsCenterTest {
     ASSERT_TRUE(FolderSetFile(dir_.path()).Append({"图片", "D:\\图片\\", "Ctrl+Alt,50"}));
     ASSERT_TRUE(ExtSortFile(dir_.path()).Append({"其他", "Default"}));
     ASSERT_TRUE(ExtSortFile(dir_.path()).Append({".mp3", "D:\\音乐"}));
+    // Every drive and folder is there (the folders these tests name are not looked at).
+    previous_seam_ =
+        SetDiskSeam({[](char) { return true; }, [](const std::string&) { return true; }});
     OpenSettingsCenter();
   }
+  void TearDown() override {
+    SetDiskSeam(previous_seam_);
+    SettingsCenterTest::TearDown();
+  }
+  DiskSeam previous_seam_;
   FolderPage& folders() { return ShowPage<FolderPage>(SettingsWindow::kFolders); }
   AutoSortPage& rules() { return ShowPage<AutoSortPage>(SettingsWindow::kAutoSort); }
   static void ClickItem(ItemList& list, int item) { testing::ClickListItem(list, item); }
@@ -119,7 +128,9 @@ TEST_F(SettingsPagesTest, FolderAddEditAndDelete) {
   asked_.clear();
   ClickItem(page.list(), 2);
   Click(page, L"删除(&D)");
-  EXPECT_EQ(asked_, (std::vector<std::string>{"请确认|是否删除你所选择的文件夹？"}));
+  EXPECT_EQ(asked_,
+            (std::vector<std::string>{"请确认|确定要删除文件夹“音乐”吗？\n"
+                                      "只删除这一项设置，磁盘上的文件夹和文件不会被删除。"}));
   EXPECT_EQ(Folders(), FolderBytes("照片", "F:\\照片\\", "Ctrl+Alt,50") +
                            FolderBytes("文档", "E:\\文档\\", "Ctrl+Alt,68"));
   EXPECT_EQ(page.list().item_count(), 3);
@@ -138,7 +149,6 @@ TEST_F(SettingsPagesTest, FolderRefusalsChangeNothing) {
       {"the reserved name", 0, "自动分类", "", false, IDYES, 1},
       {"no hotkey", 0, "新的", "D:\\新的", false, IDYES, 1},
       {"a path of 100 bytes that needs its \\", 0, "长", std::string(100, 'p'), true, IDYES, 1},
-      {"a name of 41 bytes", 0, std::string(41, 'n'), "D:\\x", true, IDYES, 1},
       {"an emoji in the name", 0, "音乐\xF0\x9F\x8E\xB5", "D:\\x", true, IDYES, 1},
       {"the reserved name on edit", 2, "自动分类", "D:\\x", true, IDYES, 1},
       {"an edit answered No", 2, "别的", "D:\\x", true, IDNO, 1},
@@ -166,12 +176,13 @@ TEST_F(SettingsPagesTest, FolderRefusalsChangeNothing) {
     }
     EXPECT_EQ(Folders(), before);
   }
-  // The title item chosen: edit and delete do nothing and ask nothing.
+  // The title item chosen: edit and delete say that no folder is chosen.
   asked_.clear();
   ClickItem(page.list(), 1);
   Click(page, L"修改(&E)");
   Click(page, L"删除(&D)");
-  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(asked_, (std::vector<std::string>{"错误|请先在列表中选择一个文件夹。",
+                                              "错误|请先在列表中选择一个文件夹。"}));
   EXPECT_EQ(Folders(), before);
 }
 
@@ -221,7 +232,8 @@ TEST_F(SettingsPagesTest, RuleAddEditDeleteAndTheDefault) {
   EXPECT_EQ(page.list().item_count(), 3);
   ClickItem(page.list(), 2);
   Click(page, L"删除(&D)");
-  EXPECT_EQ(asked_.size(), 1u);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1], "错误|“其他”是默认的分类，\n它不能删除，只能修改路径。");
   EXPECT_EQ(Rules(), RuleBytes("其他", "\\\\") + RuleBytes(".Doc", "D:\\音乐"));
 }
 
