@@ -8,7 +8,7 @@ constexpr HotKeySlot kSlots[] = {
     {kCopyHotKeyId, "Copy", Command::kCopy, true},
     {kMoveHotKeyId, "Move", Command::kMove, true},
     {kDeleteHotKeyId, "Del", Command::kDelete, true},
-    {kAutoSortHotKeyId, "AutoSort", Command::kAutoSort, false},
+    {kAutoSortHotKeyId, "AutoSort", Command::kAutoSort, true},
     {kUndoHotKeyId, "Undo", Command::kUndo, true},
 };
 

@@ -1,6 +1,8 @@
 #include "settings/auto_sort_page_win.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "controls/item_list_win.h"
 #include "base/ui_font_win.h"
@@ -8,6 +10,7 @@
 #include "data/settings_file.h"
 #include "data/text_fields.h"
 #include "hotkeys/hotkey_capture.h"
+#include "hotkeys/hotkey_ids.h"
 #include "settings/page_plan_win.h"
 
 namespace vantro {
@@ -200,6 +203,15 @@ void AutoSortPage::SetHotKey() {
   if (!WriteIniValue("HotKey", "AutoSort", plan.stored,
                      window().host().ProgramFolder() / kSettingsFileName)) {
     ShowPageMessage(hwnd(), HotKeySaveFailedMessage(), MB_ICONERROR);
+    return;
+  }
+  // It acts at once; a combination another program holds leaves the old one (stored again).
+  const std::vector<int> refused = window().host().RegisterOperationHotKeys();
+  if (std::find(refused.begin(), refused.end(), kAutoSortHotKeyId) != refused.end()) {
+    const std::string stored =
+        ReadIniValue("HotKey", "AutoSort", window().host().ProgramFolder() / kSettingsFileName);
+    hotkey_.SetText(HotKeyToDisplay(stored));
+    ShowPageMessage(hwnd(), AutoSortHotKeyTakenMessage(plan.stored), MB_ICONWARNING);
     return;
   }
   ShowPageMessage(hwnd(), plan.success, MB_ICONINFORMATION);

@@ -223,6 +223,10 @@ PageMessage HotKeySaveFailedMessage() {
   return SaveFailed("setting.ini", "热键没有保存");
 }
 
+PageMessage AutoSortHotKeyTakenMessage(std::string_view stored) {
+  return {HotKeyToDisplay(stored) + " 已被其他程序占用，\n自动分类热键没有改变。", "自动分类热键"};
+}
+
 FolderPlan PlanFolderAdd(std::string_view name, std::string_view hotkey, std::string_view path,
                          int folder_count, const HotKeyHolders& holders) {
   if (folder_count >= kMaxRecords) return {.refusal = Error(kFolderListFullText)};

@@ -88,6 +88,8 @@ PageMessage FolderDeleteFailedMessage();  // FolderSet.dat, a folder deleted
 PageMessage RuleSaveFailedMessage();      // ExtNameSort.dat, a rule added or changed
 PageMessage RuleDeleteFailedMessage();    // ExtNameSort.dat, a rule deleted
 PageMessage HotKeySaveFailedMessage();    // setting.ini, the auto-sort hotkey
+// The auto-sort hotkey `stored` is held by another program: the old one stays.
+PageMessage AutoSortHotKeyTakenMessage(std::string_view stored);
 
 // ---- Checks of what was typed --------------------------------------------------------------
 

@@ -258,6 +258,10 @@ TEST_F(SettingsPagesTest, AutoSortHotKeyIsStoredFromTheKeysPressed) {
   Click(page, L"设置(&S)");
   EXPECT_EQ(asked_, (std::vector<std::string>{"热键设置|自动分类的热键已设置成功。"}));
   EXPECT_EQ(ReadIniValue("HotKey", "AutoSort", dir_ / kSettingsFileName), "Alt+Shift,90");
+  // It works at once: the drop window holds the new combination.
+  const bool free = RegisterHotKey(nullptr, 0x7100, MOD_ALT | MOD_SHIFT, 'Z') != FALSE;
+  if (free) UnregisterHotKey(nullptr, 0x7100);
+  EXPECT_FALSE(free);
 }
 
 // Keys typed into a text box one character at a time, as the keyboard delivers them.
