@@ -15,6 +15,7 @@
 #include "base/dpi_win.h"
 #include "base/handles_win.h"
 #include "controls/popup_menu_win.h"
+#include "base/high_contrast_win.h"
 #include "base/window_win.h"
 #include "util/win_test_util.h"
 #include "util/picture_test_util.h"
@@ -237,7 +238,8 @@ void CALLBACK TakeShot(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 // With VANTRO_SHOT_DIR set, saves the open main and operation menus (an item picked) as
-// menu-<dpi>-main.bmp and menu-<dpi>-op.bmp there, for a person to look at.
+// menu-<dpi>-main.bmp and menu-<dpi>-op.bmp there, and in high contrast as menu-<dpi>-main-hc.bmp
+// and menu-<dpi>-op-hc.bmp, for a person to look at.
 TEST_F(PopupMenuTest, PictureOfTheOpenMenu) {
   const char* dir = std::getenv("VANTRO_SHOT_DIR");
   if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
@@ -256,21 +258,25 @@ TEST_F(PopupMenuTest, PictureOfTheOpenMenu) {
     std::span<const MenuEntry> entries;
     const char* name;
   } kMenus[] = {{MainMenuEntries(), "main"}, {OperationMenuEntries(), "op"}};
-  for (const auto& m : kMenus) {
-    LoadMenu(menu_, m.entries, nullptr, owner_.hwnd());
-    std::string path;
-    bool saved = false;
-    g_shot = Shot{&menu_, &path, &saved};
-    Run(POINT{40, 40}, [&] {
-      path = std::string(dir) + "\\menu-" + std::to_string(WindowDpi(menu_.hwnd())) + "-" + m.name +
-             ".bmp";
-      PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-      PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-      PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-      SetTimer(nullptr, 0, 300, &TakeShot);
-    });
-    EXPECT_TRUE(saved) << path;
+  for (const bool high_contrast : {false, true}) {
+    SetHighContrastForTest(high_contrast);
+    for (const auto& m : kMenus) {
+      LoadMenu(menu_, m.entries, nullptr, owner_.hwnd());
+      std::string path;
+      bool saved = false;
+      g_shot = Shot{&menu_, &path, &saved};
+      Run(POINT{40, 40}, [&] {
+        path = std::string(dir) + "\\menu-" + std::to_string(WindowDpi(menu_.hwnd())) + "-" +
+               m.name + (high_contrast ? "-hc" : "") + ".bmp";
+        PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(owner_.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        SetTimer(nullptr, 0, 300, &TakeShot);
+      });
+      EXPECT_TRUE(saved) << path;
+    }
   }
+  SetHighContrastForTest(std::nullopt);
   menu_.SetResourceModule(nullptr);
   FreeLibrary(resources);
 }
