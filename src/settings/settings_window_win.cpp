@@ -252,10 +252,16 @@ void SettingsWindow::ShowPage(Page page) {
 }
 
 void SettingsWindow::LetGoOfFocusOutside(HWND keep) {
-  HWND focus = GetFocus();
-  if (focus == nullptr || !IsChild(hwnd(), focus)) return;
-  if (keep != nullptr && (focus == keep || IsChild(keep, focus))) return;
-  SetFocus(hwnd());
+  // Only a control inside a page other than `keep` gives the focus up: a button of the column
+  // keeps it (the keyboard stays where it was).
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return;
+  for (const auto& page : pages_) {
+    const HWND panel = page->hwnd();
+    if (panel == keep || (focus != panel && !IsChild(panel, focus))) continue;
+    SetFocus(hwnd());
+    return;
+  }
 }
 
 void SettingsWindow::StepHint() {

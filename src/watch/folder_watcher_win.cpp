@@ -263,7 +263,10 @@ void FolderWatcher::Tick() {
       continue;
     }
     const uint64_t size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    queue_.Observed(path, size, OpenForWriting(wide) || (size == 0 && DownloadBeside(path)), now);
+    // Whether someone still writes it is asked only of a file that could be complete now.
+    const bool rested = queue_.SizeRested(path, size, now);
+    queue_.Observed(path, size,
+                    rested && (OpenForWriting(wide) || (size == 0 && DownloadBeside(path))), now);
   }
   std::erase_if(expected_, [now](const auto& entry) { return entry.second < now; });
   if (queue_.BatchDue(now)) RunBatch(queue_.TakeBatch(now));

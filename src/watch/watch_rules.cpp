@@ -62,6 +62,11 @@ void ArrivalQueue::Observed(const std::string& path, uint64_t size, bool open_fo
   f.open_for_writing = open_for_writing;
 }
 
+bool ArrivalQueue::SizeRested(const std::string& path, uint64_t size, int64_t now) const {
+  const auto it = files_.find(path);
+  return it != files_.end() && it->second.size == size && now - it->second.changed >= kSettleMs;
+}
+
 void ArrivalQueue::Dropped(const std::string& path) {
   files_.erase(path);
 }

@@ -51,6 +51,9 @@ class ArrivalQueue {
   // writing. A file that is gone is Dropped.
   void Observed(const std::string& path, uint64_t size, bool open_for_writing, int64_t now);
   void Dropped(const std::string& path);
+  // Whether the file's size was `size` already and has rested for kSettleMs: only then can it be
+  // complete, and only then is it worth asking whether someone writes it.
+  bool SizeRested(const std::string& path, uint64_t size, int64_t now) const;
 
   bool empty() const { return files_.empty(); }
   size_t size() const { return files_.size(); }

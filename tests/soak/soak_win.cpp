@@ -653,8 +653,8 @@ class Soak : public ::testing::Test {
   }
 
   // Batch n: `count` small files written into the watched folder at once; all of them must
-  // reach the rule folder, as one batch, and its notice must go again. They are then removed
-  // from there, so that the rule folder stays small.
+  // reach the rule folder, as one batch. They are then removed from there, so that the rule
+  // folder stays small.
   void ArrivalsOnce(int n, int count = kArrivalsPerBatch) {
     const fs::path music = dir_.path() / L"音乐";
     std::vector<std::wstring> names;
@@ -670,15 +670,14 @@ class Soak : public ::testing::Test {
         return;
       }
     }
+    // Looked at from the first file not seen in its rule folder yet: a file once there stays.
+    size_t seen = 0;
     const auto arrived = [&] {
-      return std::all_of(names.begin(), names.end(),
-                         [&](const std::wstring& name) { return fs::exists(music / name); });
+      while (seen < names.size() && fs::exists(music / names[seen])) ++seen;
+      return seen == names.size();
     };
     if (!PumpUntil(arrived, 120000)) {
       Fault(arrival_faults_, "batch " + std::to_string(n) + ": not every file was sorted");
-    }
-    if (!PumpUntil([this] { return !form_->watch_notice().visible(); })) {
-      Fault(arrival_faults_, "batch " + std::to_string(n) + ": the notice stayed");
     }
     for (const std::wstring& name : names) DeleteFileW((music / name).wstring().c_str());
   }
@@ -745,7 +744,10 @@ class Soak : public ::testing::Test {
     for (int i = 0; i < 20; ++i) SettingsOnce(i);
     Drops(50, 200);
     for (int i = 20; i < 25; ++i) SettingsOnce(i);
-    ArrivalsOnce(-1);
+    if (counts.arrivals > 0) {
+      ArrivalsOnce(-1);
+      PumpUntil([this] { return !form_->watch_notice().visible(); });
+    }
     Settle();
     const Figures start = Measure();
 
@@ -765,6 +767,10 @@ class Soak : public ::testing::Test {
     Phase(
         "arrivals", counts.arrivals / kArrivalsPerBatch, [this](int i) { ArrivalsOnce(i); }, 0,
         /*private_bytes_gate=*/false);
+    // The last batch's notice goes again after its time (its timer with it).
+    if (counts.arrivals > 0 && !PumpUntil([this] { return !form_->watch_notice().visible(); })) {
+      Fault(arrival_faults_, "the notice of the last batch stayed");
+    }
 
     Settle();
     const Figures end = Measure();

@@ -76,6 +76,10 @@ TEST(WatchRulesTest, AFileIsCompleteOnceItsSizeRestsAndNobodyWritesIt) {
   q.Arrived("b", 500);
   q.Observed("b", 5, true, 500);
   EXPECT_FALSE(q.BatchDue(2400));  // two seconds since the last arrival not yet passed
+  EXPECT_TRUE(q.SizeRested("a", 10, 1000));
+  EXPECT_FALSE(q.SizeRested("a", 11, 1000));  // it grew
+  EXPECT_FALSE(q.SizeRested("b", 5, 1400));   // not a second yet
+  EXPECT_FALSE(q.SizeRested("gone", 0, 9000));
   q.Observed("a", 10, false, 2500);
   q.Observed("b", 5, true, 2500);
   EXPECT_TRUE(q.BatchDue(2500));
