@@ -7,7 +7,7 @@ DPI, the page saved as a picture)."""
 import os
 import shutil
 
-from harness import check, geometry, read_ini, wait_for, win_path, xdotool
+from harness import Failure, check, geometry, read_ini, wait_for, win_path, xdotool
 from test_drop import fresh, make_files, settings
 from test_menus import set_dpi
 from test_settings import click_at, open_settings, save_page, show_page
@@ -28,6 +28,21 @@ def write(path, text):
     os.rename(path + ".writing", path)
 
 
+def watching_begun(watched, probes):
+    """Waits until the program watches: the watcher takes what is in the folder when it begins
+    as there before, so a probe file is written, again and again, until one is sorted."""
+    for n in range(20):
+        probe = "probe-%d.probe" % n
+        write(os.path.join(watched, probe), probe)
+        try:
+            wait_for(lambda: os.path.isfile(os.path.join(probes, probe)), 5,
+                     what="the probe in its rule folder")
+            return
+        except Failure:
+            continue
+    raise Failure("the program never began to watch %s" % watched)
+
+
 def test_files_written_into_a_watched_folder_are_sorted(env):
     root = fresh(os.path.join(env.tmp_root, "watch-files"))
     watched = os.path.join(root, "下载")
@@ -36,9 +51,13 @@ def test_files_written_into_a_watched_folder_are_sorted(env):
     keys = settings("Move", "0")
     keys.update({("Setting", "ScrollSpeed"): "0", ("Watch", "Enabled"): "1",
                  ("Watch", "Folder1"): win_path(watched)})
-    folder = env.make_folder("watch", settings=keys, rules=[("其他", win_path(os.path.join(root, "其他"))), (".mp3", win_path(music)),
-               (".jpg", win_path(pictures))])
+    probes = os.path.join(root, "探")
+    folder = env.make_folder("watch", settings=keys, rules=[
+        ("其他", win_path(os.path.join(root, "其他"))), (".mp3", win_path(music)),
+        (".jpg", win_path(pictures)), (".probe", win_path(probes))])
     v = env.start(folder)
+    watching_begun(watched, probes)
+    wait_for(lambda: bubble("已整理") is None, 15, what="the probe's notice to go")
 
     for name in ("第一首.mp3", "第二首.mp3", "照片.jpg", "说明.pdf"):
         write(os.path.join(watched, name), name)
@@ -94,8 +113,10 @@ def switch_at(env, dpi):
                  ("Watch", "Folder1"): win_path(watched)})
     folder = env.make_folder("watch-switch-%d" % dpi, settings=keys,
                              rules=[("其他", win_path(os.path.join(root, "其他"))),
-                                    (".mp3", win_path(music))])
+                                    (".mp3", win_path(music)),
+                                    (".probe", win_path(os.path.join(root, "探")))])
     v = env.start(folder)
+    watching_begun(watched, os.path.join(root, "探"))
     box = open_settings(env, v, f)
     shot = show_page(env, box, WATCH_BUTTON, f, name="watch-page-%d" % dpi)
     save_page(env, "watch-page-%d" % dpi, box, f, shot)
