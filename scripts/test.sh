@@ -11,6 +11,7 @@ bash scripts/setup.sh
 passed=0
 failed=0
 failures=()
+failed_tests=()
 log=$(mktemp)
 # step NAME COMMAND...: runs one group. Test runners' own counts are added up; a group that
 # fails without a count of its own (a build, say) counts as one failure.
@@ -27,6 +28,11 @@ step() {
   f=$(sed -n 's/^ *\([0-9]*\) FAILED TESTS\?.*/\1/p; s/^e2e: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log" | tail -n 1)
   passed=$((passed + ${p:-0}))
   failed=$((failed + ${f:-0}))
+  # The failed tests by name (with the reason, for the end-to-end ones) and the speed figures over
+  # their limits, repeated at the end where a shortened log still shows them.
+  local line
+  while IFS= read -r line; do failed_tests+=("$name: $line"); done < <(
+    grep -E '^\[  FAILED  \] [A-Za-z_].* \([0-9]+ ms\)$|^\[  FAIL  \] .*: |OVER LIMIT$' "$log" | sort -u)
   if [ "$rc" -ne 0 ]; then
     failures+=("$name")
     if [ -z "$p$f" ] || [ "${f:-0}" -eq 0 ]; then failed=$((failed + 1)); fi
@@ -101,6 +107,7 @@ step "benchmark build" build_bench
 step "benchmarks" bash scripts/bench.sh
 
 echo
+if [ ${#failed_tests[@]} -gt 0 ]; then printf '%s\n' "${failed_tests[@]}"; fi
 if [ ${#failures[@]} -gt 0 ]; then printf 'failed: %s\n' "${failures[@]}"; fi
 rm -f "$log"
 echo "tests: $passed passed, $failed failed"

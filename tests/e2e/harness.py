@@ -237,18 +237,27 @@ class Env:
         stayed the same for `quiet` seconds and until(masked(shot, box, ignore)) holds; ignore:
         boxes that keep moving (an animation, a scrolling line), left out."""
         last, since = None, time.time()
+        moved = None  # where the last change was, for the message when it never rests
 
         def rested():
-            nonlocal last, since
+            nonlocal last, since, moved
             shot = self.screenshot(name)
             now = masked(shot, box, ignore)
             if last is None or now.tobytes() != last.tobytes():
+                moved = diff_box(last, now) if last is not None else None
                 last, since = now, time.time()
                 return None
             if time.time() - since < quiet or (until and not until(now)):
                 return None
             return shot
-        return wait_for(rested, timeout, step=0.1, what=what)
+        try:
+            return wait_for(rested, timeout, step=0.1, what=what)
+        except Failure as failure:
+            if moved is not None and time.time() - since < quiet + 1:
+                where = "still changing at %r of the box %r" % (moved, box)
+            else:
+                where = "at rest, but not as waited for"
+            raise Failure("%s (%s)" % (failure, where)) from None
 
     def changed(self, before, name, box, what, ignore=()):
         """A screenshot once the pixels of box differ from `before` (masked(shot, box, ignore)

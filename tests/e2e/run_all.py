@@ -20,6 +20,7 @@ def main():
     ap.add_argument("-k", default="", help="run only tests whose name holds this text")
     args = ap.parse_args()
     passed = failed = 0
+    why = []  # one line per failed test, printed again at the end
     here = os.path.dirname(os.path.abspath(__file__))
     for path in sorted(glob.glob(os.path.join(here, "test_*.py"))):
         name = os.path.splitext(os.path.basename(path))[0]
@@ -40,8 +41,12 @@ def main():
                 failed += 1
                 print("[  FAIL  ] %s" % full, flush=True)
                 traceback.print_exc()
+                last = traceback.format_exc().strip().splitlines()[-1]
+                why.append("[  FAIL  ] %s: %s" % (full, last[:300]))
             finally:
                 env.cleanup()
+    for line in why:
+        print(line)
     print("e2e: %d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 and passed > 0 else 1
 

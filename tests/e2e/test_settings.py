@@ -21,6 +21,7 @@ PATH_ADD = (268, 309)
 # What keeps moving in the settings window (96-DPI pixels): the scrolling hint in the header, the
 # general page's credits line and the picture page's preview.
 MOVING = [(240, 35, 480, 65), (320, 180, 470, 325), (350, 85, 445, 180)]
+CORNER = 16  # a square at each corner of the settings window that takes in its rounding
 
 
 def open_settings(env, v, f=1.0):
@@ -49,9 +50,14 @@ def click_at(sx, sy, spot, f=1.0):
 
 
 def window_box(box, f=1.0):
-    """The settings window on the screen, and the boxes in it that keep moving."""
+    """The settings window on the screen, and the boxes in it that keep moving: MOVING, and its
+    four rounded corners, where what lies behind the window shows through (the drop window's
+    animated picture, when the two overlap)."""
     _, sx, sy, sw, sh = box
-    return (sx, sy, sx + sw, sy + sh), [
+    c = round(CORNER * f)
+    corners = [(sx, sy, sx + c, sy + c), (sx + sw - c, sy, sx + sw, sy + c),
+               (sx, sy + sh - c, sx + c, sy + sh), (sx + sw - c, sy + sh - c, sx + sw, sy + sh)]
+    return (sx, sy, sx + sw, sy + sh), corners + [
         (sx + round(left * f), sy + round(top * f), sx + round(right * f), sy + round(bottom * f))
         for left, top, right, bottom in MOVING]
 

@@ -6,9 +6,9 @@
 //   and every opening of the settings center leaves nothing behind: no object, window or timer,
 //   and the drop window's own window procedure;
 // - what the program holds from the C runtime's heap is flat (a few hundred bytes of slack);
-// - the private bytes level off: over the second half of each phase they grow by a small bound at
-//   most, whatever the first half did (the system's heaps settle at their own pace, and how far
-//   depends on the machine: its fonts, say).
+// - the private bytes level off: over the second half of each phase their floor (the least figure
+//   over the last few items) grows by a small bound at most, whatever the first half did (the
+//   system's heaps settle at their own pace, and how far depends on the machine: its fonts, say).
 // Two more runs show that the gate catches a leak: one kilobyte, or one GDI object, left behind
 // at each opening of the settings center. The figures are printed as "soak: ..." lines.
 //
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,8 +68,10 @@ constexpr int kArrivals = 10000;
 constexpr int kArrivalsPerBatch = 1000;
 // The program heap's slack: what a string that grew once, somewhere, may hold more.
 constexpr size_t kHeapSlackBytes = 512;
-// How much the private bytes may grow over the second half of a phase.
+// How much the private bytes may grow over the second half of a phase, and over how many items
+// at most (the last twentieth of each half) the level is taken.
 constexpr size_t kLevelOffBytes = 256 * 1024;
+constexpr int kLevelWindow = 10;
 // Wine's shell keeps a block of about 160 bytes for every file sent to the recycle bin, for the
 // life of the process; the drops phase may grow by that much more for each file it recycles.
 constexpr size_t kTrashRecordBytes = 256;
@@ -695,29 +698,49 @@ class Soak : public ::testing::Test {
   // One phase: `one(i)` done `count` times, its figures taken at its half and at its end; the
   // private bytes must level off over the second half, where each item may add `kept_per_item`
   // bytes that the system is known to keep.
+  //
+  // The private bytes of a run that keeps nothing still go up and down from one item to the next:
+  // Wine's and the C library's heaps keep a large free block for one item and give it back at the
+  // next (seen here: +720 KB at every second opening of the settings center, for a hundred
+  // openings, after four hundred without). So the level at the half and at the end is the least
+  // figure over the last few items before it: a leak raises that floor, a block kept by turns
+  // does not.
   void Phase(const char* name, int count, const std::function<void(int)>& one,
              size_t kept_per_item = 0, bool private_bytes_gate = true) {
     if (count == 0) return;
+    const int window = std::clamp(count / 20, 1, kLevelWindow);
+    const auto run = [&](int from, int to) {
+      size_t least = SIZE_MAX;
+      for (int i = from; i < to; ++i) {
+        one(i);
+        if (i >= to - window) {
+          Settle();
+          least = std::min(least, PrivateBytes());
+        }
+      }
+      return least;
+    };
     const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < count / 2; ++i) one(i);
-    Settle();
+    const size_t half_level = run(0, count / 2);
     const Figures half = Measure();
-    for (int i = count / 2; i < count; ++i) one(i);
+    const size_t end_level = run(count / 2, count);
     const double seconds = SecondsSince(started);
     Settle();
     const Figures end = Measure();
     std::printf(
         "soak: %-16s %6d in %6.1f s (%5.2f ms each); gdi %d user %d timers %d; at half and end: "
-        "private %zu, %zu KB, program heap %zu, %zu bytes, system heaps %zu, %zu KB\n",
+        "private %zu, %zu KB (least over %d items before: %zu, %zu KB), program heap %zu, %zu "
+        "bytes, system heaps %zu, %zu KB\n",
         name, count, seconds, seconds * 1000 / count, end.Gdi(), end.User(), end.timers,
-        half.private_bytes / 1024, end.private_bytes / 1024, half.program_heap, end.program_heap,
-        half.system_heaps / 1024, end.system_heaps / 1024);
+        half.private_bytes / 1024, end.private_bytes / 1024, window, half_level / 1024,
+        end_level / 1024, half.program_heap, end.program_heap, half.system_heaps / 1024,
+        end.system_heaps / 1024);
     std::fflush(stdout);
     const size_t bound = kLevelOffBytes + kept_per_item * static_cast<size_t>(count - count / 2);
     // A phase of one item (a short run) has no first half to level off after.
-    if (private_bytes_gate && count >= 2 && end.private_bytes > half.private_bytes + bound) {
+    if (private_bytes_gate && count >= 2 && end_level > half_level + bound) {
       verdict_.push_back(std::string(name) + ": the private bytes do not level off: " +
-                         std::to_string((end.private_bytes - half.private_bytes) / 1024) +
+                         std::to_string((end_level - half_level) / 1024) +
                          " KB more over the second half (at most " + std::to_string(bound / 1024) +
                          " KB)");
     }
