@@ -214,8 +214,17 @@ class Env:
         before = windows_named()
         proc = subprocess.Popen(["wine", exe], cwd=folder, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
-        wid = wait_for(lambda: next(iter(windows_named() - before), None), timeout,
-                       what="Vantro's window")
+        def shown():
+            wid = next(iter(windows_named() - before), None)
+            if wid is None and proc.poll() is not None:
+                raise Failure("Vantro ended at start with exit code %s, no window shown" %
+                              proc.returncode)
+            return wid
+        try:
+            wid = wait_for(shown, timeout, what="Vantro's window")
+        except Failure:
+            proc.kill()
+            raise
         v = Vantro(folder, wid, proc)
         self.running.append(v)
         # Painted: the window shows its pictures, not the few colours of the bare screen. (A

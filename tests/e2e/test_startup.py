@@ -3,7 +3,7 @@ survives every kind of bad setting without a message and without touching the us
 import os
 import time
 
-from harness import check, diff_box, wait_for, windows_named, xdotool
+from harness import Failure, check, diff_box, wait_for, windows_named, xdotool
 
 # Window-relative boxes (pixels at 96 DPI) of what the window carries.
 PICTURE = (32, 27, 110, 106)
@@ -127,7 +127,11 @@ def test_bad_settings_still_start_a_usable_window(env):
                 p = os.path.join(root, fn)
                 stored[p] = open(p, "rb").read()
         before = visible_windows()
-        v = env.start(folder)
+        try:
+            v = env.start(folder)
+        except Failure as e:
+            env.screenshot(slug + "-failed")
+            raise Failure("%s: %s" % (name, e)) from None
         x, y, w, h = v.geometry()
         check(w > 20 and h > 20, "%s: window %r" % (name, (x, y, w, h)))
         check(0 <= x < 1024 and 0 <= y < 768, "%s: window off screen at %r" % (name, (x, y)))
