@@ -51,31 +51,23 @@ build_bench() {
     >/dev/null && ninja -C build/bench vantro_bench
 }
 
-step "native build" build_native
-step "native unit tests" build/native/vantro_tests --gtest_brief=1
-# The fuzzers run on one core while the Windows build takes the rest; their output is shown
-# once the build is done.
-fuzz_log=$(mktemp)
-bash scripts/fuzz.sh 20 >"$fuzz_log" 2>&1 &
-fuzz_pid=$!
-fuzz_start=$SECONDS
+# The Windows build comes first, alone: the Wine tests need it. The soak run then takes one core
+# for some minutes while the native build, its tests, the fuzzers and the benchmark build take
+# the other (none of them is timed; the soak counts what the program holds, not how fast it is).
+# The unit tests under Wine, the end-to-end tests and the benchmarks, which wait on the screen or
+# time things, each run with nothing beside them.
 step "windows build" build_windows
-# Waited for here: a step runs its command in a pipeline, outside this shell.
-wait "$fuzz_pid"
-fuzz_rc=$?
-fuzz_took=$((SECONDS - fuzz_start))
-fuzz_result() {
-  cat "$fuzz_log"
-  echo "(fuzzing began with the Windows build and took ${fuzz_took} s)"
-  return "$fuzz_rc"
-}
-step "fuzzing (20 s each)" fuzz_result
-rm -f "$fuzz_log"
 
 # shellcheck source=scripts/wine-env.sh
 source scripts/wine-env.sh
 wine_env_start "$root/build" test headless
-trap wine_env_stop EXIT
+background=()
+stop_all() {
+  local pid
+  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null; done
+  wine_env_stop
+}
+trap stop_all EXIT
 # The tests that draw for a person to look at (menus, lists, the check box's looks) save their
 # pictures in build/shots; they are turned into PNG files there afterwards.
 mkdir -p build/shots
@@ -97,13 +89,33 @@ for bmp in glob.glob(os.path.join(sys.argv[1], "*.bmp")):
     Image.open(bmp).save(bmp[:-4] + ".png")
     os.remove(bmp)
 PY
-# The soak run (tests/soak).
-step "soak under wine" wine build/win/vantro_soak.exe --gtest_brief=1
+
+# The soak run (tests/soak), its output shown once it is over.
+soak_log=$(mktemp)
+soak_start=$SECONDS
+wine build/win/vantro_soak.exe --gtest_brief=1 >"$soak_log" 2>&1 &
+soak_pid=$!
+background+=("$soak_pid")
+step "native build" build_native
+step "native unit tests" build/native/vantro_tests --gtest_brief=1
+step "fuzzing (20 s each)" bash scripts/fuzz.sh 20
+step "benchmark build" build_bench
+# Waited for here: a step runs its command in a pipeline, outside this shell.
+wait "$soak_pid"
+soak_rc=$?
+background=()
+soak_took=$((SECONDS - soak_start))
+soak_result() {
+  cat "$soak_log"
+  echo "(the soak began after the unit tests under wine and took ${soak_took} s)"
+  return "$soak_rc"
+}
+step "soak under wine" soak_result
+rm -f "$soak_log"
 step "end-to-end tests under wine" /usr/bin/python3 tests/e2e/run_all.py --build build/win
 wine_env_stop
 trap - EXIT
 
-step "benchmark build" build_bench
 step "benchmarks" bash scripts/bench.sh
 
 echo
