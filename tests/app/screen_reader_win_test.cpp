@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/drop_window_accessible_win.h"
 #include "app/drop_window_win.h"
 #include "base/dpi_win.h"
+#include "base/handles_win.h"
 #include "base/high_contrast_win.h"
 #include "data/record_files.h"
 #include "data/settings_file.h"
@@ -112,21 +114,59 @@ TEST_F(ReaderOfWindowsTest, PageButtonsReadSelectedAndTakeTabSpaceAndEnter) {
   EXPECT_EQ(settings.page(), SettingsWindow::kAutoSort);
 }
 
-// With VANTRO_SHOT_DIR set, saves the settings center in high contrast with the focus on a page
-// button as settings-hc-<dpi>.bmp, for a person to look at.
-TEST_F(ReaderOfWindowsTest, PictureOfTheSettingsCenterInHighContrast) {
-  const char* dir = std::getenv("VANTRO_SHOT_DIR");
-  if (dir == nullptr) GTEST_SKIP() << "VANTRO_SHOT_DIR not set";
+// High contrast switched on and off while the settings center is open: the header band, the
+// button column and the pressed page button take the system's colours and give them back, at
+// once. With VANTRO_SHOT_DIR set, the window in high contrast with the focus on a page button is
+// saved as settings-hc-<dpi>.bmp, for a person to look at.
+TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast) {
   SettingsWindow& settings = *form_->settings();
-  SetHighContrastForTest(true);
-  ASSERT_TRUE(HighContrastOn());
-  SendMessageW(settings.hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-  SetFocus(settings.page_button(SettingsWindow::kFolders));
-  testing::PumpMessages();
-  const std::string path =
-      std::string(dir) + "\\settings-hc-" + std::to_string(WindowDpi(settings.hwnd())) + ".bmp";
-  EXPECT_TRUE(testing::SaveWindowBmp(settings.hwnd(), path)) << path;
-  SetHighContrastForTest(std::nullopt);
+  const HWND pressed = settings.page_button(SettingsWindow::kGeneral);
+  ASSERT_EQ(settings.page(), SettingsWindow::kGeneral);
+  // Places on the screen, in the window's design pixels: a spot of the header band with no
+  // text, a spot of the column below its buttons, and a spot of the pressed button's face
+  // beside its caption.
+  const double f = WindowDpi(settings.hwnd()) / 96.0;
+  const auto on_screen = [&](HWND hwnd, int x, int y) {
+    POINT p{static_cast<LONG>(x * f), static_cast<LONG>(y * f)};
+    ClientToScreen(hwnd, &p);
+    return p;
+  };
+  RECT button{};
+  GetClientRect(pressed, &button);
+  const POINT header = on_screen(settings.hwnd(), 8, 42);
+  const POINT column = on_screen(settings.hwnd(), 6, 340);
+  const POINT face = on_screen(pressed, 7, static_cast<int>(button.bottom / f / 2));
+  const auto colour = [](POINT p) {
+    WindowDc screen(nullptr);
+    return GetPixel(screen.get(), p.x, p.y);
+  };
+  const auto switch_to = [&](std::optional<bool> on) {
+    SetHighContrastForTest(on);
+    SendMessageW(settings.hwnd(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    testing::PumpMessages();
+  };
+  const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
+
+  switch_to(false);
+  const COLORREF header_before = colour(header), face_before = colour(face);
+  EXPECT_NE(header_before, window);
+  EXPECT_NE(face_before, highlight);
+
+  switch_to(true);
+  EXPECT_EQ(colour(header), window);
+  EXPECT_EQ(colour(column), window);
+  EXPECT_EQ(colour(face), highlight);
+  if (const char* dir = std::getenv("VANTRO_SHOT_DIR")) {
+    SetFocus(settings.page_button(SettingsWindow::kFolders));
+    testing::PumpMessages();
+    const std::string path =
+        std::string(dir) + "\\settings-hc-" + std::to_string(WindowDpi(settings.hwnd())) + ".bmp";
+    EXPECT_TRUE(testing::SaveWindowBmp(settings.hwnd(), path)) << path;
+  }
+
+  switch_to(std::nullopt);
+  EXPECT_EQ(colour(header), header_before);
+  EXPECT_EQ(colour(face), face_before);
 }
 
 }  // namespace
