@@ -55,10 +55,7 @@ namespace {
   X(35, shell32, SHFileOperationW, 4)                 \
   X(36, shell32, SHGetDesktopFolder, 4)               \
   X(37, shell32, SHGetPathFromIDListW, 8)             \
-  X(38, shell32, SHGetSpecialFolderLocation, 12)      \
-  X(39, comctl32, DefSubclassProc, 16)                \
-  X(40, comctl32, RemoveWindowSubclass, 12)           \
-  X(41, comctl32, SetWindowSubclass, 16)
+  X(38, shell32, SHGetSpecialFolderLocation, 12)
 
 struct LazyImport {
   const wchar_t* library;

@@ -1,6 +1,7 @@
 // What a screen reader reads of a standard push button the program draws itself (BS_OWNERDRAW):
 // a push button named by its text, selected while `selected` says so (the button of the page on
-// show). The button's own window procedure is extended for WM_GETOBJECT only.
+// show). The button's own window procedure is extended for WM_GETOBJECT only; the button's user
+// data (GWLP_USERDATA) holds the reader.
 #pragma once
 
 #include <windows.h>
@@ -23,11 +24,11 @@ class ButtonReader : private AccessibleSource {
   long AccessibleRole() const override { return ROLE_SYSTEM_PUSHBUTTON; }
   std::optional<std::wstring> AccessibleName() const override;
   long AccessibleState(long standard) const override;
-  static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Detach();
 
   HWND button_ = nullptr;
+  WNDPROC button_proc_ = nullptr;  // the button's own procedure, called for everything else
   std::function<bool()> selected_;
 };
 
