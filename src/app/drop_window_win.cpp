@@ -469,6 +469,7 @@ void DropWindow::Exit() {
 }
 
 LRESULT DropWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  tips_.Relay(msg, wp, lp);
   if (inbox_.HandleMessage(msg, wp, lp)) return 0;
   if (ColorsMayHaveChanged(msg)) {
     // High contrast or the system's colours switched: the labels follow.

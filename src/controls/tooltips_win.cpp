@@ -13,7 +13,7 @@ namespace {
 TTTOOLINFOW ToolInfo(HWND owner, UINT id) {
   TTTOOLINFOW info{};
   info.cbSize = sizeof info;
-  info.uFlags = TTF_SUBCLASS;
+  info.uFlags = 0;  // the owner hands its mouse messages on (Relay)
   info.hwnd = owner;
   info.uId = id;
   return info;
@@ -41,6 +41,27 @@ void Tooltips::Set(UINT id, const RECT& rect, std::string_view text_utf8) {
   info.lpszText = text.data();
   SendMessageW(tips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
   SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void Tooltips::Relay(UINT msg, WPARAM wp, LPARAM lp) const {
+  if (tips_ == nullptr) return;
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+      MSG message{owner_, msg, wp, lp, static_cast<DWORD>(GetMessageTime()), {}};
+      const DWORD pos = GetMessagePos();
+      message.pt = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+      SendMessageW(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void Tooltips::Move(UINT id, const RECT& rect) {

@@ -22,6 +22,11 @@ class Tooltips {
   bool Create(HWND owner);
   // Tool `id` of the owner: its rectangle (client pixels) and text, added the first time.
   void Set(UINT id, const RECT& rect, std::string_view text_utf8);
+  // Every message of the owner goes through here first: the mouse's are handed to the tooltips,
+  // which show and hide by them. (Rather than the tooltips' own subclass of the owner, which
+  // the common controls look up as a window property at each of its messages: under Wine a
+  // round trip to the server each.)
+  void Relay(UINT msg, WPARAM wp, LPARAM lp) const;
   // A new rectangle for tool `id` (the owner was laid out again).
   void Move(UINT id, const RECT& rect);
   HWND hwnd() const { return tips_; }
