@@ -1,6 +1,7 @@
-// Binds the functions the program takes from the shell, COM, GDI+ and the common controls the
-// first time each is called, rather than when the process starts: loading those libraries is
-// most of what a bare window does not pay for, and the drop window is meant to show at once.
+// Binds the functions the program takes from the shell, COM (and OLE automation's strings and
+// variants, for screen readers), GDI+ and the common controls the first time each is called,
+// rather than when the process starts: loading those libraries is most of what a bare window
+// does not pay for, and the drop window is meant to show at once.
 //
 // For each function this file defines the two symbols an import library would: the import
 // pointer __imp__Name@N (what calls through a dllimport declaration use) and the thunk
@@ -55,7 +56,10 @@ namespace {
   X(35, shell32, SHFileOperationW, 4)                 \
   X(36, shell32, SHGetDesktopFolder, 4)               \
   X(37, shell32, SHGetPathFromIDListW, 8)             \
-  X(38, shell32, SHGetSpecialFolderLocation, 12)
+  X(38, shell32, SHGetSpecialFolderLocation, 12)      \
+  X(39, oleaut32, SysAllocStringLen, 8)               \
+  X(40, oleaut32, VariantInit, 4)                     \
+  X(41, shlwapi, StrRetToBufW, 16)
 
 struct LazyImport {
   const wchar_t* library;

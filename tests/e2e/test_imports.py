@@ -1,13 +1,14 @@
-"""Vantro.exe binds the shell, COM, GDI+ and the common controls when first called (see
-src/base/lazy_imports_win.cpp), so that it starts without loading them. A wrong argument size
-in that list still links, and quietly brings the library back into the import table: this
-reads the table of the built program and fails when one of them is there."""
+"""Vantro.exe binds the shell (and its light API), COM (and OLE automation, which loads it), GDI+
+and the common controls when first called (see src/base/lazy_imports_win.cpp), so that it starts
+without loading them. A wrong argument size in that list still links, and quietly brings the
+library back into the import table: this reads the table of the built program and fails when
+one of them is there."""
 import os
 import subprocess
 
 from harness import check
 
-LAZY = {"shell32.dll", "ole32.dll", "comctl32.dll", "gdiplus.dll"}
+LAZY = {"shell32.dll", "shlwapi.dll", "ole32.dll", "oleaut32.dll", "comctl32.dll", "gdiplus.dll"}
 
 
 def test_slow_libraries_are_not_in_the_import_table(env):
