@@ -80,6 +80,16 @@ def set_dpi(dpi):
                     "/t", "REG_DWORD", "/d", str(dpi), "/f"], capture_output=True, check=True)
 
 
+def at_each_dpi(run, dpis=(96, 144)):
+    """run(dpi) with each display scale set in turn; 96 DPI again afterwards, pass or fail."""
+    try:
+        for dpi in dpis:
+            set_dpi(dpi)
+            run(dpi)
+    finally:
+        set_dpi(96)
+
+
 def win_path(path):
     """The path as a Windows program under Wine sees it."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")

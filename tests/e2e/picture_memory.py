@@ -199,7 +199,7 @@ def preview_memory(env, pictures):
 def measure(env, pictures, high_dpi=288):
     """[(name, bytes, base bytes)]: the drop window at 96 DPI and at high_dpi (where the big
     GIF's frames meet their budget), and the picture page's preview at 96 DPI."""
-    from test_menus import set_dpi
+    from harness import set_dpi
     results = []
     for dpi in (96, high_dpi):
         set_dpi(dpi)

@@ -5,7 +5,8 @@ operation menu with the mouse is where the next drop goes. Screenshots of both o
 of the operation menu with folders, are saved at 96 and 144 DPI."""
 import os
 
-from harness import check, geometry, read_ini, set_dpi, wait_for, win_path, windows_named, xdotool
+from harness import (at_each_dpi, check, geometry, read_ini, wait_for, win_path,
+                     windows_named, xdotool)
 from test_drop import DROP_SPOT, drag, fresh, make_files, wait_files
 
 OP_LABEL = (23, 43)   # centre of the operation label at 96 DPI
@@ -87,12 +88,7 @@ def open_and_run(env, dpi):
 
 
 def test_menus_choose_operations_and_exit(env):
-    try:
-        for dpi in (96, 144):
-            set_dpi(dpi)
-            open_and_run(env, dpi)
-    finally:
-        set_dpi(96)
+    at_each_dpi(lambda dpi: open_and_run(env, dpi))
 
 
 CAPTION = (71, 116)   # centre of the caption's box at 96 DPI
@@ -164,9 +160,4 @@ def folder_from_the_menu(env, dpi):
 
 
 def test_a_folder_chosen_from_the_operation_menu_takes_the_next_drop(env):
-    try:
-        for dpi in (96, 144):
-            set_dpi(dpi)
-            folder_from_the_menu(env, dpi)
-    finally:
-        set_dpi(96)
+    at_each_dpi(lambda dpi: folder_from_the_menu(env, dpi))

@@ -6,8 +6,7 @@ the Wine test of the page; here the answer is seen on the screen. Screenshots of
 the tester filled in are saved at 96 and 144 DPI."""
 import os
 
-from harness import check, xdotool
-from test_menus import set_dpi
+from harness import check, set_dpi, xdotool
 from test_settings import AUTO_SORT_BUTTON, click_at, open_settings, show_page
 
 PAGE = (96, 72)            # the page panel in the settings window, 96-DPI pixels

@@ -6,10 +6,10 @@ Screenshots of the folder and auto-sort pages are saved at 96 and 144 DPI."""
 import os
 import time
 
-from harness import (check, masked, read_ini, settled_geometry, wait_for, win_path, windows_named,
-                     xdotool)
+from harness import (check, masked, read_ini, set_dpi, settled_geometry, wait_for, win_path,
+                     windows_named, xdotool)
 from test_drop import drag, fresh, make_files, wait_files
-from test_menus import PICTURE, menu_under, set_dpi
+from test_menus import PICTURE, menu_under
 
 FOLDER_BUTTON = (56, 115)     # page buttons in the settings window, 96-DPI pixels
 AUTO_SORT_BUTTON = (56, 144)

@@ -8,7 +8,7 @@ import os
 import shutil
 import subprocess
 
-from harness import check, geometry, set_dpi, wait_for, win_path, xdotool
+from harness import at_each_dpi, check, geometry, set_dpi, wait_for, win_path, xdotool
 from test_drop import drag, fresh, settings
 
 QUESTION_TITLE = "空间不足"
@@ -101,13 +101,8 @@ def ask_and_refuse(env, dpi, disk):
 
 
 def test_a_copy_too_large_for_the_target_disk_asks_first_and_no_leaves_it_untouched(env):
-    try:
-        with SmallDisk(env) as disk:
-            for dpi in (96, 144):
-                set_dpi(dpi)
-                ask_and_refuse(env, dpi, disk)
-    finally:
-        set_dpi(96)
+    with SmallDisk(env) as disk:
+        at_each_dpi(lambda dpi: ask_and_refuse(env, dpi, disk))
 
 
 def test_cancelling_a_long_count_touches_nothing(env):

@@ -5,9 +5,9 @@ the target (to the recycle bin) and leaves the source. At 96 and 144 DPI; the op
 item is saved as a picture."""
 import os
 
-from harness import check, wait_for, win_path, windows_named, xdotool
+from harness import at_each_dpi, check, wait_for, win_path, windows_named, xdotool
 from test_drop import DROP_SPOT, drag, fresh, make_files
-from test_menus import PICTURE, menu_under, set_dpi
+from test_menus import PICTURE, menu_under
 
 ITEMS, SEPARATORS = 7, 4
 PICK_FILL = (212, 238, 240)  # the picked item's fill (src/controls/popup_menu_win.cpp)
@@ -99,9 +99,4 @@ def run_at(env, dpi):
 
 
 def test_undo_from_the_main_menu(env):
-    try:
-        for dpi in (96, 144):
-            set_dpi(dpi)
-            run_at(env, dpi)
-    finally:
-        set_dpi(96)
+    at_each_dpi(lambda dpi: run_at(env, dpi))

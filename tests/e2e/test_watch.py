@@ -7,9 +7,9 @@ DPI, the page saved as a picture)."""
 import os
 import shutil
 
-from harness import Failure, check, geometry, read_ini, wait_for, win_path, xdotool
+from harness import (Failure, at_each_dpi, check, geometry, read_ini, wait_for, win_path,
+                     xdotool)
 from test_drop import fresh, make_files, settings
-from test_menus import set_dpi
 from test_settings import click_at, open_settings, save_page, show_page
 
 NOTICE = "已整理 3 个文件：2 → 音乐，1 → 图片"
@@ -102,7 +102,6 @@ def switch_at(env, dpi):
     that arrives then stays) and on again (the next one is sorted), at once. The page is saved
     as watch-page-DPI-page.png."""
     f = dpi / 96.0
-    set_dpi(dpi)
     root = fresh(os.path.join(env.tmp_root, "watch-switch-%d-files" % dpi))
     watched = os.path.join(root, "下载")
     music = os.path.join(root, "音乐")
@@ -136,8 +135,4 @@ def switch_at(env, dpi):
 
 
 def test_the_settings_place_switches_watching_at_once(env):
-    try:
-        for dpi in (96, 144):
-            switch_at(env, dpi)
-    finally:
-        set_dpi(96)
+    at_each_dpi(lambda dpi: switch_at(env, dpi))
