@@ -5,6 +5,7 @@
 
 #include "base/dpi_win.h"
 #include "base/gui_counts_win.h"
+#include "base/high_contrast_win.h"
 #include "base/ui_font_win.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
@@ -336,9 +337,10 @@ void GeneralPage::StepCredits() {
   InvalidateRect(hwnd(), &strip, FALSE);
 }
 
-void GeneralPage::OnPaint(HDC dc, const RECT&, const RECT&) {
-  const RECT box = CreditsBox();
-  // The credits picture: a soft blue card with the program's logo and the running line.
+namespace {
+
+// The soft blue card under the credits: top to bottom from one blue to another.
+void FillCreditsCard(HDC dc, const RECT& box) {
   TRIVERTEX v[2] = {};
   v[0] = {box.left,
           box.top,
@@ -354,6 +356,20 @@ void GeneralPage::OnPaint(HDC dc, const RECT&, const RECT&) {
           0};
   GRADIENT_RECT g{0, 1};
   GdiGradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
+}
+
+}  // namespace
+
+void GeneralPage::OnPaint(HDC dc, const RECT&, const RECT&) {
+  const RECT box = CreditsBox();
+  // The credits picture: a soft blue card with the program's logo and the running line; in high
+  // contrast a card of the window's colour with a frame of its text's.
+  if (HighContrastOn()) {
+    FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_WINDOWTEXT));
+  } else {
+    FillCreditsCard(dc, box);
+  }
   if (logo_) {
     const int size = scale_.Px(48);
     DrawIconEx(dc, (box.left + box.right - size) / 2, box.top + scale_.Px(22), logo_.get(), size,
@@ -363,7 +379,7 @@ void GeneralPage::OnPaint(HDC dc, const RECT&, const RECT&) {
   IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
   SelectObject(dc, font_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kCreditsInk);
+  SetTextColor(dc, ContrastColor(kCreditsInk, COLOR_WINDOWTEXT));
   {
     SelectGuard f(dc, font_.get());
     RECT title{box.left, box.top + scale_.Px(76), box.right, box.top + scale_.Px(96)};

@@ -64,6 +64,8 @@ class GeneralPage : public SettingsPage {
   void Save();
   // The credits line's left edge in twips within its box.
   float credits_left_twips() const { return credits_left_twips_; }
+  // The credits card's place on the page, in pixels.
+  RECT CreditsBox() const;
 
  protected:
   bool OnCommand(int id, int code, HWND control) override;
@@ -73,7 +75,6 @@ class GeneralPage : public SettingsPage {
  private:
   std::filesystem::path SettingsFile() const;
   void StepCredits();
-  RECT CreditsBox() const;
 
   SettingsWindow& window_;
   Scale scale_;

@@ -8,6 +8,8 @@
 
 #include "base/dpi_win.h"
 #include "base/gui_counts_win.h"
+#include "base/handles_win.h"
+#include "base/high_contrast_win.h"
 #include "controls/picture_win.h"
 #include "base/ui_font_win.h"
 #include "widgets/xp_check_looks.h"
@@ -171,16 +173,51 @@ void XpCheckBox::OnEvent(const CheckEventArgs& args) {
   if (args.event == CheckEvent::kMouseOut && on_mouse_out) on_mouse_out();
 }
 
+void XpCheckBox::DrawContrastBox(HDC dc, const RECT& box) const {
+  // The cell's value and state (normal, hot, pressed, disabled) drawn in the system's colours:
+  // a box of the window's colour, its frame of the text's (the highlight's while the mouse is on
+  // it, grey when disabled), a tick or, for mixed, a square inside.
+  const int value = state_.cell() / 4, look = state_.cell() % 4;
+  const int ink_index = look == 3 ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT;
+  FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+  const int thin = std::max(1, scale_.Px(1));
+  UniquePen frame(CreatePen(PS_INSIDEFRAME, look == 1 || look == 2 ? 2 * thin : thin,
+                            GetSysColor(look == 1 || look == 2 ? COLOR_HIGHLIGHT : ink_index)));
+  {
+    SelectGuard pen(dc, frame.get());
+    SelectGuard brush(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, box.left, box.top, box.right, box.bottom);
+  }
+  const int w = box.right - box.left;
+  if (value == 1) {
+    UniquePen tick(CreatePen(PS_SOLID, std::max(2, w / 7), GetSysColor(ink_index)));
+    SelectGuard pen(dc, tick.get());
+    const POINT points[] = {{box.left + w * 3 / 13, box.top + w * 6 / 13},
+                            {box.left + w * 5 / 13, box.top + w * 9 / 13},
+                            {box.left + w * 10 / 13, box.top + w * 3 / 13}};
+    Polyline(dc, points, 3);
+  } else if (value == 2) {
+    RECT inner = box;
+    InflateRect(&inner, -w * 3 / 13, -w * 3 / 13);
+    FillRect(dc, &inner, GetSysColorBrush(ink_index));
+  }
+}
+
 void XpCheckBox::Draw(HDC buffer, int width, int height) {
   PaintParentBackground(hwnd(), buffer, width, height);
   const RECT box = BoxRect();
-  if (strip_) {
+  const bool contrast = HighContrastOn();
+  if (contrast) {
+    DrawContrastBox(buffer, box);
+  } else if (strip_) {
     BitBlt(buffer, box.left, box.top, cell_size_, cell_size_, strip_.dc(),
            std::clamp(state_.cell(), 0, kCheckCellCount - 1) * cell_size_, 0, SRCCOPY);
   }
   SelectGuard select(buffer, font_.get());
   SetBkMode(buffer, TRANSPARENT);
-  SetTextColor(buffer, state_.enabled() ? fore_color_ : GetSysColor(COLOR_GRAYTEXT));
+  SetTextColor(buffer, !state_.enabled() ? GetSysColor(COLOR_GRAYTEXT)
+                       : contrast        ? GetSysColor(COLOR_WINDOWTEXT)
+                                         : fore_color_);
   SIZE text{};
   GetTextExtentPoint32W(buffer, caption_.c_str(), static_cast<int>(caption_.size()), &text);
   const int left = scale_.Tw(kCaptionLeftTw);

@@ -72,6 +72,8 @@ class XpCheckBox : public ChildControl, private AccessibleSource {
 
  protected:
   void Draw(HDC buffer, int width, int height) override;
+  // The box in high contrast, drawn in the system's colours instead of the look's picture strip.
+  void DrawContrastBox(HDC dc, const RECT& box) const;
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "data/record_files.h"
 #include "data/settings_file.h"
 #include "data/wide_win.h"
+#include "settings/general_page_win.h"
 #include "util/picture_test_util.h"
 #include "util/reader_test_util.h"
 #include "util/settings_center_test_util.h"
@@ -115,9 +117,10 @@ TEST_F(ReaderOfWindowsTest, PageButtonsReadSelectedAndTakeTabSpaceAndEnter) {
 }
 
 // High contrast switched on and off while the settings center is open: the header band, the
-// button column and the pressed page button take the system's colours and give them back, at
-// once. With VANTRO_SHOT_DIR set, the window in high contrast with the focus on a page button is
-// saved as settings-hc-<dpi>.bmp, for a person to look at.
+// button column, the pressed page button, the general page's check boxes and its credits card
+// take the system's colours and give them back, at once. With VANTRO_SHOT_DIR set, the window in
+// high contrast with the focus on a page button is saved as settings-hc-<dpi>.bmp, for a person to
+// look at.
 TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast) {
   SettingsWindow& settings = *form_->settings();
   const HWND pressed = settings.page_button(SettingsWindow::kGeneral);
@@ -136,6 +139,18 @@ TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast
   const POINT header = on_screen(settings.hwnd(), 8, 42);
   const POINT column = on_screen(settings.hwnd(), 6, 340);
   const POINT face = on_screen(pressed, 7, static_cast<int>(button.bottom / f / 2));
+  // The first check box of the page: a spot inside its box's frame (away from the tick) and one
+  // on the frame; a spot inside the credits card's frame.
+  auto& page = *static_cast<GeneralPage*>(settings.page_panel(SettingsWindow::kGeneral));
+  const HWND check = page.alpha_view().hwnd();
+  RECT check_client{};
+  GetClientRect(check, &check_client);
+  const int box_top = static_cast<int>((check_client.bottom - std::lround(13 * f)) / 2 / f);
+  const POINT check_inside = on_screen(check, 2, box_top + 2);
+  const POINT check_frame = on_screen(check, 0, box_top + 6);
+  const RECT card = page.CreditsBox();
+  POINT card_inside{card.left + 3, card.top + 3};
+  ClientToScreen(page.hwnd(), &card_inside);
   const auto colour = [](POINT p) {
     WindowDc screen(nullptr);
     return GetPixel(screen.get(), p.x, p.y);
@@ -148,14 +163,19 @@ TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast
   const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
 
   switch_to(false);
-  const COLORREF header_before = colour(header), face_before = colour(face);
+  const COLORREF header_before = colour(header), face_before = colour(face),
+                 card_before = colour(card_inside);
   EXPECT_NE(header_before, window);
   EXPECT_NE(face_before, highlight);
+  EXPECT_NE(card_before, window);
 
   switch_to(true);
   EXPECT_EQ(colour(header), window);
   EXPECT_EQ(colour(column), window);
   EXPECT_EQ(colour(face), highlight);
+  EXPECT_EQ(colour(check_inside), window);
+  EXPECT_EQ(colour(check_frame), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(colour(card_inside), window);
   if (const char* dir = std::getenv("VANTRO_SHOT_DIR")) {
     SetFocus(settings.page_button(SettingsWindow::kFolders));
     testing::PumpMessages();
@@ -167,6 +187,7 @@ TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast
   switch_to(std::nullopt);
   EXPECT_EQ(colour(header), header_before);
   EXPECT_EQ(colour(face), face_before);
+  EXPECT_EQ(colour(card_inside), card_before);
 }
 
 }  // namespace
