@@ -718,7 +718,7 @@ class Soak : public ::testing::Test {
           least = std::min(least, PrivateBytes());
         }
       }
-      return least;
+      return least != SIZE_MAX ? least : PrivateBytes();  // no item in this half
     };
     const auto started = std::chrono::steady_clock::now();
     const size_t half_level = run(0, count / 2);
