@@ -227,12 +227,11 @@ RECT SettingsWindow::WelcomeRect() const {
 void SettingsWindow::ShowPage(Page page) {
   const Page before = page_;
   page_ = page;
-  // The hint starts again from its place in the line, with the page's text.
+  // The hint starts again from its place in the line, with the page's text, drawn at the hint
+  // timer's next step (within a few tens of milliseconds): the page comes first.
   hint_ = kPageHints[page];
   hint_left_twips_ = kHintStart;
   hint_width_px_ = 0;
-  const RECT hint = HintRect();
-  InvalidateRect(hwnd(), &hint, FALSE);
   pages_[page]->Fill();
   // A control of a page that goes out of sight gives up the focus (a hotkey box that listens
   // lets the program's hotkeys come back).
@@ -265,7 +264,8 @@ void SettingsWindow::LetGoOfFocusOutside(HWND keep) {
 }
 
 void SettingsWindow::StepHint() {
-  if (hint_width_px_ <= 0) {
+  const bool fresh = hint_width_px_ <= 0;  // a page's new text, not drawn yet
+  if (fresh) {
     WindowDc dc(hwnd());
     SelectGuard font(dc.get(), font_.get());
     const std::wstring text = Widen(hint_);
@@ -278,7 +278,7 @@ void SettingsWindow::StepHint() {
     hint_left_twips_ = static_cast<float>(kHintWidth);
   }
   hint_left_twips_ -= 10;
-  if (scale_.Tw(hint_left_twips_) == before) return;
+  if (!fresh && scale_.Tw(hint_left_twips_) == before) return;
   const RECT hint = HintRect();
   InvalidateRect(hwnd(), &hint, FALSE);
 }
