@@ -162,6 +162,8 @@ TEST_F(ReaderOfWindowsTest, TheSettingsCenterTakesTheSystemColoursInHighContrast
   };
   const COLORREF window = GetSysColor(COLOR_WINDOW), highlight = GetSysColor(COLOR_HIGHLIGHT);
 
+  // The pointer away from the window: a check box under it would be drawn hot.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   switch_to(false);
   const COLORREF header_before = colour(header), face_before = colour(face),
                  card_before = colour(card_inside);
